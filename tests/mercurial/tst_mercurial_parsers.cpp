@@ -1,0 +1,223 @@
+#include "RecordPrinting.h"
+#include "TestEnvironment.h"
+
+#include "mercurial/MercurialParsers.h"
+#include "process/Failure.h"
+#include "process/ToolFailure.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace tillery;
+using namespace tillery::mercurial;
+
+namespace {
+
+using StringMap = QMap<QString, QString>;
+
+// A literal with its embedded zero bytes.
+template <size_t size>
+QByteArray bytes(const char (&literal)[size])
+{
+    return QByteArray(literal, size - 1);
+}
+
+QDateTime at(qint64 seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+}
+
+} // namespace
+
+class MercurialParsersTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { test::pinTestEnvironment(); }
+
+    void status_data()
+    {
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<QList<WorkingFile>>("expected");
+
+        QTest::newRow("modified and untracked")
+            << bytes("M a.txt\0? b.txt\0")
+            << QList<WorkingFile>{{u"a.txt"_s, FileState::modified}, {u"b.txt"_s, FileState::untracked}};
+        QTest::newRow("too short, unknown and undecodable records skipped")
+            << bytes("M\0X x.txt\0? caf\xe9.txt\0M \0R gone.c\0")
+            << QList<WorkingFile>{{u"gone.c"_s, FileState::removed}};
+        QTest::newRow("every letter") << bytes("A a\0R b\0! c\0? d\0I e\0C f\0U g\0M h")
+                                      << QList<WorkingFile>{{u"a"_s, FileState::added},
+                                                            {u"b"_s, FileState::removed},
+                                                            {u"c"_s, FileState::missing},
+                                                            {u"d"_s, FileState::untracked},
+                                                            {u"e"_s, FileState::ignored},
+                                                            {u"f"_s, FileState::clean},
+                                                            {u"g"_s, FileState::unresolved},
+                                                            {u"h"_s, FileState::modified}};
+        QTest::newRow("file browser order")
+            << bytes("M file10.txt\0M file9.txt\0M File1.txt\0")
+            << QList<WorkingFile>{{u"File1.txt"_s, FileState::modified},
+                                  {u"file9.txt"_s, FileState::modified},
+                                  {u"file10.txt"_s, FileState::modified}};
+        QTest::newRow("names are taken as they stand")
+            << bytes("A  lead space\0A -dash\0A re:x\0A tab\there\0A caf\xc3\xa9\0")
+            << QList<WorkingFile>{{u" lead space"_s, FileState::added}, {u"-dash"_s, FileState::added},
+                                  {u"caf\u00e9"_s, FileState::added}, {u"re:x"_s, FileState::added},
+                                  {u"tab\there"_s, FileState::added}};
+        QTest::newRow("empty") << QByteArray() << QList<WorkingFile>{};
+    }
+
+    void status()
+    {
+        QFETCH(QByteArray, output);
+        QFETCH(QList<WorkingFile>, expected);
+        QCOMPARE(parseMercurialStatus(output), expected);
+    }
+
+    void unresolvedMarking()
+    {
+        QList<WorkingFile> files{{u"src/x.c"_s, FileState::modified},
+                                 {u"src/y.c"_s, FileState::modified},
+                                 {u"z.c"_s, FileState::added}};
+        const QSet<QString> unresolved = parseUnresolvedPaths("U src/x.c\nR src/y.c\nU absent.c\n\n");
+        QCOMPARE(unresolved, (QSet<QString>{u"src/x.c"_s, u"absent.c"_s}));
+        markUnresolved(files, unresolved);
+        QCOMPARE(files, (QList<WorkingFile>{{u"src/x.c"_s, FileState::unresolved},
+                                            {u"src/y.c"_s, FileState::modified},
+                                            {u"z.c"_s, FileState::added}}));
+        QCOMPARE(parseUnresolvedPaths("U\nU \n"), QSet<QString>{QString()});
+        QCOMPARE(parseUnresolvedPaths("U caf\xe9\n"), QSet<QString>{});
+    }
+
+    void history()
+    {
+        const QByteArray output = R"([
+ {
+  "bookmarks": ["feature", "main"],
+  "branch": "stable",
+  "date": [1700000000, -3600],
+  "desc": "\n\nFix crash\nDetails",
+  "node": "1111111111111111111111111111111111111111",
+  "parents": ["0000000000000000000000000000000000000000"],
+  "phase": "draft",
+  "rev": 7,
+  "tags": ["tip"],
+  "user": "Ann <ann@example.com>",
+  "files": ["a.c", "b/c.h"]
+ },
+ {"node": "2222222222222222222222222222222222222222", "rev": 3.0, "date": [1.5e9, 0]},
+ {"node": "3333333333333333333333333333333333333333", "date": [1, "x"], "bookmarks": "main",
+  "tags": [1], "user": 5, "desc": "one line"},
+ {"desc": "no node"},
+ {"node": 4}
+])";
+        const QList<Changeset> history = parseHistory(output);
+        QCOMPARE(history.size(), 3);
+        QCOMPARE(history[0], (Changeset{7, u"1111111111111111111111111111111111111111"_s, u"Fix crash"_s,
+                                        u"\n\nFix crash\nDetails"_s, u"Ann <ann@example.com>"_s,
+                                        at(1700000000), u"stable"_s, {u"feature"_s, u"main"_s},
+                                        {u"tip"_s}, {u"a.c"_s, u"b/c.h"_s}}));
+        QCOMPARE(history[1], (Changeset{3, u"2222222222222222222222222222222222222222"_s, QString(),
+                                        QString(), u"Unknown"_s, at(1500000000), u"default"_s, {}, {}, {}}));
+        QCOMPARE(history[2].date, at(0));
+        QCOMPARE(history[2].author, u"Unknown"_s);
+        QCOMPARE(history[2].summary, u"one line"_s);
+        QCOMPARE(history[2].bookmarks, QStringList());
+        QCOMPARE(history[2].tags, QStringList());
+    }
+
+    void malformedJson_data()
+    {
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<bool>("history");
+        QTest::addColumn<QString>("expected"); // empty: a JSON parse failure
+        QTest::newRow("history object") << QByteArray(R"({"node": "1"})") << true
+                                        << u"Mercurial returned data that could not be read: history is not a JSON array"_s;
+        QTest::newRow("history with a non-object")
+            << QByteArray(R"([{"node": "1"}, 2])") << true
+            << u"Mercurial returned data that could not be read: history is not a JSON array"_s;
+        QTest::newRow("bookmarks object") << QByteArray(R"({"bookmark": "x", "node": "n"})") << false
+                                          << u"Mercurial returned data that could not be read: bookmarks are not a JSON array"_s;
+        QTest::newRow("history cut short") << QByteArray(R"([{"node": )") << true << QString();
+        QTest::newRow("bookmarks not JSON") << QByteArray("abort: x") << false << QString();
+        QTest::newRow("a bare string is not a JSON document") << QByteArray(R"("x")") << true << QString();
+    }
+
+    void malformedJson()
+    {
+        QFETCH(QByteArray, output);
+        QFETCH(bool, history);
+        QFETCH(QString, expected);
+        const auto parse = [&] { history ? (void)parseHistory(output) : (void)parseBookmarks(output, {}); };
+        if (expected.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(PlatformFailure, parse());
+            return;
+        }
+        try {
+            parse();
+            QFAIL("the output should have been refused");
+        } catch (const MercurialFailure &failure) {
+            QCOMPARE(failure.failureCase(), ToolFailure::Case::malformedOutput);
+            QCOMPARE(failure.description(), expected);
+        }
+    }
+
+    void bookmarksWithDates()
+    {
+        const QHash<QString, QDateTime> dates = parseBookmarkDates(
+            "aaa\t1700000000 -3600\n"
+            "bbb\t1600000000.5 0\n"
+            "bbb\t1600000001 0\n"
+            "ccc\tnot-a-number 0\n"
+            "\tddd 1\n"
+            "eee\n"
+            "fff\t\t12 0\n");
+        QCOMPARE(dates.size(), 3);
+        QCOMPARE(dates.value(u"aaa"_s), at(1700000000));
+        QCOMPARE(dates.value(u"bbb"_s), at(1600000001));
+        QCOMPARE(dates.value(u"fff"_s), at(12));
+
+        const QByteArray output = R"([
+ {"active": true, "bookmark": "main", "node": "aaa", "rev": 12},
+ {"active": false, "bookmark": "old", "node": "zzz"},
+ {"bookmark": "no-node"},
+ {"bookmark": 3, "node": "aaa"}
+])";
+        const QList<Bookmark> bookmarks = parseBookmarks(output, dates);
+        QCOMPARE(bookmarks, (QList<Bookmark>{{u"main"_s, 12, u"aaa"_s, true, at(1700000000), false},
+                                             {u"old"_s, 0, u"zzz"_s, false, std::nullopt, false}}));
+        QCOMPARE(parseBookmarks("[\n]\n", dates), QList<Bookmark>{});
+    }
+
+    void paths_data()
+    {
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<StringMap>("expected");
+        QTest::newRow("masked password kept")
+            << QByteArray("default = https://ann:***@example.com/repo\n")
+            << StringMap{{u"default"_s, u"https://ann:***@example.com/repo"_s}};
+        QTest::newRow("later name wins, equals in address kept")
+            << QByteArray("a = /one\na = /two?x=1\n") << StringMap{{u"a"_s, u"/two?x=1"_s}};
+        QTest::newRow("empty address after space kept, bare equals dropped")
+            << QByteArray("blank = \nbare =\n= nameless\n") << StringMap{{u"blank"_s, QString()}};
+        QTest::newRow("tabs trimmed") << QByteArray("\tup\t=\t/srv/up\t\n") << StringMap{{u"up"_s, u"/srv/up"_s}};
+        QTest::newRow("not UTF-8") << QByteArray("a = /caf\xe9\n") << StringMap{};
+    }
+
+    void paths()
+    {
+        QFETCH(QByteArray, output);
+        QFETCH(StringMap, expected);
+        QCOMPARE(parsePaths(output), expected);
+    }
+
+    void currentBranch()
+    {
+        QCOMPARE(parseCurrentBranch(" stable \n"), u"stable"_s);
+        QCOMPARE(parseCurrentBranch("caf\xe9\n"), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(MercurialParsersTest)
+#include "tst_mercurial_parsers.moc"
