@@ -202,6 +202,13 @@ private Q_SLOTS:
         QTest::newRow("known git host") << u"https://github.com/team/chart/"_s << RepositoryKind::git << u"chart"_s;
         QTest::newRow("other host") << u"https://hg.example.com/chart"_s << RepositoryKind::mercurial << u"chart"_s;
         QTest::newRow("ssh mercurial") << u"ssh://hg@example.com/chart"_s << RepositoryKind::mercurial << u"chart"_s;
+        // A password never becomes a folder name (and so never reaches the sidebar).
+        QTest::newRow("password, no path") << u"https://alice:S3cret@example.com"_s << RepositoryKind::mercurial
+                                           << u"example.com"_s;
+        QTest::newRow("password and port") << u"https://alice:S3cret@example.com:8000/"_s
+                                           << RepositoryKind::mercurial << u"example.com"_s;
+        QTest::newRow("scp form without a path") << u"alice@example.com:"_s << RepositoryKind::mercurial
+                                                 << u"example.com"_s;
     }
 
     void cloneAddresses()
