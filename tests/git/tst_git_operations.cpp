@@ -288,11 +288,10 @@ private Q_SLOTS:
         backend().setRemoteAddress(repository.path(), u"https://ann:***@new.example.com/r.git"_s);
         QCOMPARE(origin(), u"https://ann:s3cr%40t@new.example.com/r.git"_s);
         QCOMPARE(failureOf([&] { backend().setRemoteAddress(repository.path(), u"/srv/a\n/srv/b"_s); }),
-                 u"Git returned data that could not be read: enter a valid remote address"_s);
+                 u"Enter a valid remote address: it cannot be empty, begin with “-” or hold a line break."_s);
         backend().setRemoteAddress(repository.path(), u"/srv/plain"_s);
         QCOMPARE(failureOf([&] { backend().setRemoteAddress(repository.path(), u"https://ann:***@h/r.git"_s); }),
-                 u"Git returned data that could not be read: the masked remote password could not be restored; "
-                 "enter the password again"_s);
+                 u"The masked remote password could not be restored; enter the password again."_s);
         QCOMPARE(origin(), u"/srv/plain"_s);
     }
 
@@ -302,7 +301,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<Operation>("operation");
         QTest::addColumn<QString>("expected");
-        const QString branch = u"Git returned data that could not be read: a branch name cannot begin with -"_s;
+        const QString branch = u"A branch name cannot begin with “-”."_s;
         QTest::newRow("create") << Operation([](const QString &p) { backend().createBookmark(p, u"-f"_s); }) << branch;
         QTest::newRow("rename to") << Operation([](const QString &p) { backend().renameBookmark(p, u"main"_s, u"-M"_s); })
                                    << branch;
@@ -315,13 +314,13 @@ private Q_SLOTS:
                                 << branch;
         QTest::newRow("clone source")
             << Operation([](const QString &p) { backend().clone(u"--upload-pack=touch PWNED"_s, p + u"/c"_s); })
-            << u"Git returned data that could not be read: a clone source cannot begin with -"_s;
+            << u"A clone source cannot begin with “-”."_s;
         QTest::newRow("clone destination")
             << Operation([](const QString &p) { backend().clone(p, u"--template=/tmp"_s); })
-            << u"Git returned data that could not be read: a clone destination cannot begin with -"_s;
+            << u"A clone destination cannot begin with “-”."_s;
         QTest::newRow("remote address")
             << Operation([](const QString &p) { backend().setRemoteAddress(p, u"--push"_s); })
-            << u"Git returned data that could not be read: enter a valid remote address"_s;
+            << u"Enter a valid remote address: it cannot be empty, begin with “-” or hold a line break."_s;
     }
 
     void hostileNames()
