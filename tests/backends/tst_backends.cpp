@@ -1,0 +1,615 @@
+// What both backends do alike, asked through the one interface the model
+// uses, on real repositories of each kind.
+#include "Cancellation.h"
+#include "Checks.h"
+#include "DiffText.h"
+#include "FakeTool.h"
+#include "RecordPrinting.h"
+#include "RepositoryFixtures.h"
+#include "TestEnvironment.h"
+
+#include "model/VersionControl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using namespace tillery;
+using test::changedLines;
+using test::diffHeaders;
+using test::failureOf;
+using test::FakeTool;
+using test::readFile;
+using test::ScopedEnvironmentVariable;
+
+Q_DECLARE_METATYPE(tillery::RepositoryKind)
+
+namespace {
+
+const CancellationCheck never = [] { return false; };
+
+// A repository of the kind with one commit of a.txt, on a line of work
+// named "main" (for Mercurial an active bookmark).
+struct Scene {
+    explicit Scene(RepositoryKind repositoryKind)
+        : kind(repositoryKind)
+        , backend(versionControl(repositoryKind))
+        , repository(test::makeFixture(repositoryKind))
+    {
+        repository->write(u"a.txt"_s, "a\n");
+        base = repository->commitAll(u"base"_s);
+        if (kind == RepositoryKind::mercurial)
+            backend.createBookmark(path(), u"main"_s);
+    }
+    QString path() const { return repository->path(); }
+    bool isGit() const { return kind == RepositoryKind::git; }
+    RepositorySnapshot snapshot() const { return backend.loadSnapshot(path()); }
+    Changeset newest() const { return snapshot().history.value(0); }
+    // The full hash a revision or name stands for.
+    QString nodeOf(const QString &revision) const
+    {
+        return QString::fromUtf8(isGit() ? repository->tool({u"rev-parse"_s, revision})
+                                         : repository->tool({u"log"_s, u"-r"_s, revision, u"-T"_s, u"{node}"_s}))
+            .trimmed();
+    }
+    // The new line of work `name` at the working copy's parent, not switched to.
+    void markBookmark(const QString &name) const
+    {
+        if (isGit())
+            repository->tool({u"branch"_s, name});
+        else
+            repository->tool({u"bookmark"_s, u"--rev=."_s, u"--"_s, name});
+    }
+
+    RepositoryKind kind;
+    const VersionControl &backend;
+    std::unique_ptr<test::RepositoryFixture> repository;
+    QString base;
+};
+
+QString toolName(RepositoryKind kind)
+{
+    return kind == RepositoryKind::git ? u"git"_s : u"hg"_s;
+}
+
+const char *variableOf(RepositoryKind kind)
+{
+    return kind == RepositoryKind::git ? "GIT" : "HG";
+}
+
+// A remote of the kind on a local path, and a way to add work to it.
+class Remote {
+public:
+    explicit Remote(RepositoryKind kind)
+        : m_kind(kind)
+    {
+        if (kind == RepositoryKind::git) {
+            m_bare = test::GitFixture::bare();
+            m_work = test::makeFixture(kind);
+        } else {
+            m_work = test::makeFixture(kind);
+        }
+        addCommit(u"first"_s, u"a.txt"_s);
+    }
+    QString path() const { return m_bare ? m_bare->path() : m_work->path(); }
+    void addCommit(const QString &message, const QString &file) const
+    {
+        m_work->write(file, file.toUtf8());
+        m_work->commitAll(message);
+        if (m_bare)
+            m_work->tool({u"push"_s, u"--quiet"_s, m_bare->path(), u"HEAD:main"_s});
+    }
+    QString newestMessage() const
+    {
+        const test::RepositoryFixture &where = m_bare ? *m_bare : *m_work;
+        return QString::fromUtf8(m_kind == RepositoryKind::git
+                                     ? where.tool({u"log"_s, u"-1"_s, u"--format=%s"_s, u"main"_s})
+                                     : where.tool({u"log"_s, u"-l"_s, u"1"_s, u"-T"_s, u"{desc}"_s}))
+            .trimmed();
+    }
+
+private:
+    RepositoryKind m_kind;
+    std::unique_ptr<test::GitFixture> m_bare;
+    std::unique_ptr<test::RepositoryFixture> m_work;
+};
+
+} // namespace
+
+using Operation = std::function<void(const VersionControl &, const QString &)>;
+Q_DECLARE_METATYPE(Operation)
+
+class BackendsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { test::pinTestEnvironment(); }
+
+    void commitsExactlyTheGivenFiles_data() { test::addKindColumn(); }
+    void commitsExactlyTheGivenFiles()
+    {
+        QFETCH(RepositoryKind, kind);
+        const Scene scene(kind);
+        test::RepositoryFixture &repository = *scene.repository;
+        repository.write(u"kept.txt"_s, "1\n");
+        repository.write(u"gone.txt"_s, "1\n");
+        repository.commitAll(u"more"_s);
+        repository.write(u"kept.txt"_s, "2\n");
+        // Staged outside Tillery, but not chosen: it stays uncommitted.
+        if (scene.isGit())
+            repository.tool({u"add"_s, u"kept.txt"_s});
+        repository.write(u"a.txt"_s, "2\n");
+        if (scene.isGit())
+            repository.removeFromDisk(u"gone.txt"_s);
+        else
+            repository.tool({u"remove"_s, u"gone.txt"_s});
+        repository.write(u"new [draft].txt"_s, "new\n");
+
+        scene.backend.commit(scene.path(),
+                             {{u"a.txt"_s, FileState::modified},
+                              {u"gone.txt"_s, FileState::removed},
+                              {u"new [draft].txt"_s, FileState::untracked}},
+                             u"  Fix  "_s, u"\nDetails\n"_s, u"Build Robot <robot@example.com>"_s);
+        RepositorySnapshot snapshot = scene.snapshot();
+        const Changeset fix = snapshot.history.value(0);
+        QCOMPARE(fix.description, u"Fix\n\nDetails"_s);
+        QCOMPARE(fix.author, u"Build Robot <robot@example.com>"_s);
+        QCOMPARE(scene.backend.changesetFiles(scene.path(), fix),
+                 (QList<WorkingFile>{{u"a.txt"_s, FileState::modified},
+                                     {u"gone.txt"_s, FileState::removed},
+                                     {u"new [draft].txt"_s, FileState::added}}));
+        QCOMPARE(snapshot.files, (QList<WorkingFile>{{u"kept.txt"_s, FileState::modified}}));
+
+        // A blank or unusable user name leaves the tool's own.
+        scene.backend.commit(scene.path(), {{u"kept.txt"_s, FileState::modified}}, u"Second"_s, QString(),
+                             scene.isGit() ? u"nobody"_s : u"   "_s);
+        snapshot = scene.snapshot();
+        QCOMPARE(snapshot.history.value(0).author, u"Tillery Tester <tester@example.com>"_s);
+        QCOMPARE(snapshot.files, QList<WorkingFile>());
+    }
+
+    void discardKeepsUntrackedWork_data() { test::addKindColumn(); }
+    void discardKeepsUntrackedWork()
+    {
+        QFETCH(RepositoryKind, kind);
+        const Scene scene(kind);
+        test::RepositoryFixture &repository = *scene.repository;
+        repository.write(u"b.txt"_s, "b\n");
+        repository.commitAll(u"b"_s);
+        repository.write(u"a.txt"_s, "changed\n");
+        repository.write(u"b.txt"_s, "changed\n");
+        repository.write(u"added.txt"_s, "added\n");
+        repository.tool({u"add"_s, u"added.txt"_s});
+        repository.write(u"untracked.txt"_s, "precious\n");
+
+        scene.backend.discard(scene.path(), {u"a.txt"_s, u"added.txt"_s});
+        QCOMPARE(readFile(repository.filePath(u"a.txt"_s)), QByteArray("a\n"));
+        QCOMPARE(readFile(repository.filePath(u"added.txt"_s)), QByteArray("added\n"));
+        QCOMPARE(scene.snapshot().files, (QList<WorkingFile>{{u"added.txt"_s, FileState::untracked},
+                                                            {u"b.txt"_s, FileState::modified},
+                                                            {u"untracked.txt"_s, FileState::untracked}}));
+
+        repository.tool({u"add"_s, u"added.txt"_s});
+        scene.backend.discardAll(scene.path());
+        QCOMPARE(readFile(repository.filePath(u"b.txt"_s)), QByteArray("b\n"));
+        QCOMPARE(readFile(repository.filePath(u"untracked.txt"_s)), QByteArray("precious\n"));
+        QCOMPARE(readFile(repository.filePath(u"added.txt"_s)), QByteArray("added\n"));
+        QCOMPARE(QDir(scene.path()).entryList({u"*.orig"_s}), QStringList());
+    }
+
+    void discardBeforeTheFirstCommit_data() { test::addKindColumn(); }
+    void discardBeforeTheFirstCommit()
+    {
+        QFETCH(RepositoryKind, kind);
+        const auto repository = test::makeFixture(kind);
+        repository->write(u"first.txt"_s, "first\n");
+        repository->tool({u"add"_s, u"first.txt"_s});
+        versionControl(kind).discard(repository->path(), {u"first.txt"_s});
+        QCOMPARE(versionControl(kind).loadSnapshot(repository->path()).files,
+                 (QList<WorkingFile>{{u"first.txt"_s, FileState::untracked}}));
+        QCOMPARE(readFile(repository->filePath(u"first.txt"_s)), QByteArray("first\n"));
+    }
+
+    void stashTakesTheChanges_data() { test::addKindColumn(); }
+    void stashTakesTheChanges()
+    {
+        QFETCH(RepositoryKind, kind);
+        const Scene scene(kind);
+        scene.repository->write(u"a.txt"_s, "changed\n");
+        scene.repository->write(u"new.txt"_s, "new\n");
+        scene.backend.stash(scene.path(), u"wharf-2026-11-21-101500"_s);
+        // Mercurial's shelve leaves untracked files where they are.
+        const QList<WorkingFile> left{{u"new.txt"_s, FileState::untracked}};
+        QCOMPARE(scene.snapshot().files, scene.isGit() ? QList<WorkingFile>() : left);
+        const QByteArray list =
+            scene.isGit() ? scene.repository->tool({u"stash"_s, u"list"_s})
+                          : scene.repository->tool({u"--config"_s, u"extensions.shelve="_s, u"shelve"_s, u"--list"_s});
+        QVERIFY2(list.contains("wharf-2026-11-21-101500"), list.constData());
+    }
+
+    void bookmarksSwitchMergeAndRebase_data() { test::addKindColumn(); }
+    void bookmarksSwitchMergeAndRebase()
+    {
+        QFETCH(RepositoryKind, kind);
+        const Scene scene(kind);
+        const VersionControl &backend = scene.backend;
+        test::RepositoryFixture &repository = *scene.repository;
+        backend.createBookmark(scene.path(), u"feature-x"_s);
+        repository.write(u"f.txt"_s, "f\n");
+        const QString feature = repository.commitAll(u"feature"_s);
+        backend.renameBookmark(scene.path(), u"feature-x"_s, u"feature-y"_s);
+        backend.switchTo(scene.path(), u"main"_s);
+        QCOMPARE(repository.parentNode(), scene.base);
+        repository.write(u"m.txt"_s, "m\n");
+        repository.commitAll(u"main work"_s);
+        QCOMPARE(scene.snapshot().activeBookmark, std::optional(u"main"_s));
+
+        backend.merge(scene.path(), u"feature-y"_s);
+        if (!scene.isGit())
+            repository.commitAll(u"merged"_s);
+        QVERIFY(QFile::exists(repository.filePath(u"f.txt"_s)));
+
+        backend.switchTo(scene.path(), u"feature-y"_s);
+        QCOMPARE(repository.parentNode(), feature);
+        backend.deleteBookmark(scene.path(), u"feature-y"_s);
+        QCOMPARE(scene.snapshot().bookmarks.size(), 1);
+
+        // A new line of work, rebased onto main once main has moved on.
+        backend.switchTo(scene.path(), u"main"_s);
+        backend.createBookmark(scene.path(), u"topic"_s);
+        repository.write(u"t.txt"_s, "t\n");
+        repository.commitAll(u"topic"_s);
+        backend.switchTo(scene.path(), u"main"_s);
+        repository.write(u"m2.txt"_s, "m2\n");
+        const QString mainTip = repository.commitAll(u"more main work"_s);
+        backend.switchTo(scene.path(), u"topic"_s);
+        backend.rebase(scene.path(), u"main"_s);
+        QCOMPARE(scene.nodeOf(scene.isGit() ? u"topic~1"_s : u"p1(topic)"_s), mainTip);
+    }
+
+    void conflictingMergeLeavesUnresolvedFiles_data() { test::addKindColumn(); }
+    void conflictingMergeLeavesUnresolvedFiles()
+    {
+        QFETCH(RepositoryKind, kind);
+        const Scene scene(kind);
+        scene.markBookmark(u"theirs"_s);
+        scene.backend.switchTo(scene.path(), u"theirs"_s);
+        scene.repository->write(u"a.txt"_s, "theirs\n");
+        scene.repository->commitAll(u"theirs"_s);
+        scene.backend.switchTo(scene.path(), u"main"_s);
+        scene.repository->write(u"a.txt"_s, "ours\n");
+        scene.repository->commitAll(u"ours"_s);
+
+        const QString failure = failureOf([&] { scene.backend.merge(scene.path(), u"theirs"_s); });
+        const QString command = scene.isGit() ? u"git merge theirs"_s : u"hg merge --rev=theirs"_s;
+        QVERIFY2(failure.startsWith(command + u" exited with status 1.\n\n"_s), qPrintable(failure));
+        QVERIFY(scene.snapshot().files.contains(WorkingFile{u"a.txt"_s, FileState::unresolved}));
+    }
+
+    void remoteCommands_data() { test::addKindColumn(); }
+    void remoteCommands()
+    {
+        QFETCH(RepositoryKind, kind);
+        const VersionControl &backend = versionControl(kind);
+        const Remote origin(kind);
+        QTemporaryDir folder;
+        const QString clone = folder.filePath(u"nested/clone"_s);
+        QVERIFY(QDir().mkpath(folder.filePath(u"nested"_s)));
+        backend.clone(origin.path(), clone);
+        QCOMPARE(backend.loadSnapshot(clone).history.size(), 1);
+
+        origin.addCommit(u"second"_s, u"b.txt"_s);
+        backend.fetch(clone);
+        QCOMPARE(backend.loadSnapshot(clone).history.size(), 2);
+        QVERIFY(!QFile::exists(clone + u"/b.txt"_s));
+        origin.addCommit(u"third"_s, u"c.txt"_s);
+        backend.pull(clone);
+        QVERIFY(QFile::exists(clone + u"/c.txt"_s));
+
+        const QString nothingToPush = failureOf([&] { backend.push(clone); });
+        if (kind == RepositoryKind::mercurial)
+            QVERIFY2(nothingToPush.startsWith(u"hg push exited with status 1."_s), qPrintable(nothingToPush));
+        QFile file(clone + u"/d.txt"_s);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("d\n") == 2);
+        file.close();
+        backend.commit(clone, {{u"d.txt"_s, FileState::untracked}}, u"from the clone"_s, QString(), QString());
+        backend.push(clone);
+        QCOMPARE(origin.newestMessage(), u"from the clone"_s);
+    }
+
+    void createsRepositoryWithParents_data() { test::addKindColumn(); }
+    void createsRepositoryWithParents()
+    {
+        QFETCH(RepositoryKind, kind);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"a/b/new repo"_s);
+        QCOMPARE(versionControl(kind).createRepository(path), (Repository{path, kind}));
+        QCOMPARE(versionControl(kind).loadSnapshot(path).files, QList<WorkingFile>());
+    }
+
+    void remoteAddress_data() { test::addKindColumn(); }
+    void remoteAddress()
+    {
+        QFETCH(RepositoryKind, kind);
+        const Scene scene(kind);
+        const auto stored = [&] {
+            return QString::fromUtf8(scene.isGit()
+                                         ? scene.repository->tool({u"config"_s, u"--get"_s, u"remote.origin.url"_s})
+                                         : scene.repository->tool({u"config"_s, u"paths.default"_s}))
+                .trimmed();
+        };
+        const QString invalid =
+            u"Enter a valid remote address: it cannot be empty, begin with “-” or hold a line break."_s;
+        const QString unrestorable = u"The masked remote password could not be restored; enter the password again."_s;
+
+        scene.backend.setRemoteAddress(scene.path(), u" https://ann:s3cr%40t@old.example.com/r \n"_s);
+        QCOMPARE(stored(), u"https://ann:s3cr%40t@old.example.com/r"_s);
+        scene.backend.setRemoteAddress(scene.path(), u"https://ann:***@new.example.com/r"_s);
+        QCOMPARE(stored(), u"https://ann:s3cr%40t@new.example.com/r"_s);
+        QCOMPARE(failureOf([&] { scene.backend.setRemoteAddress(scene.path(), u"https://h/x\n[hooks]"_s); }), invalid);
+        scene.backend.setRemoteAddress(scene.path(), u"/srv/plain"_s);
+        QCOMPARE(failureOf([&] { scene.backend.setRemoteAddress(scene.path(), u"https://ann:***@h/r"_s); }),
+                 unrestorable);
+        QCOMPARE(stored(), u"/srv/plain"_s);
+    }
+
+    // Names, revisions and addresses that a tool would read as options are
+    // refused before any tool starts.
+    void optionLikeValuesStartNoTool_data()
+    {
+        QTest::addColumn<RepositoryKind>("kind");
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<QString>("expected"); // "%1" stands for the kind's bookmark word
+        const QString name = u"A %1 name cannot begin with “-”."_s;
+        const QString revision = u"A revision cannot begin with “-”."_s;
+        const QString evil = u"--config=hooks.pre-bookmark=touch PWNED"_s;
+        Changeset forged;
+        forged.node = u"--config=alias.status=!touch PWNED"_s;
+        const QList<std::tuple<const char *, Operation, QString>> rows{
+            {"create", [=](const VersionControl &b, const QString &p) { b.createBookmark(p, evil); }, name},
+            {"rename from", [=](const VersionControl &b, const QString &p) { b.renameBookmark(p, evil, u"x"_s); }, name},
+            {"rename to", [](const VersionControl &b, const QString &p) { b.renameBookmark(p, u"x"_s, u"-r"_s); }, name},
+            {"delete", [](const VersionControl &b, const QString &p) { b.deleteBookmark(p, u"--all"_s); }, name},
+            {"switch", [](const VersionControl &b, const QString &p) { b.switchTo(p, u"-C"_s); }, name},
+            {"merge", [](const VersionControl &b, const QString &p) { b.merge(p, u"--tool=:other"_s); }, name},
+            {"rebase", [](const VersionControl &b, const QString &p) { b.rebase(p, u"--exec=touch PWNED"_s); }, name},
+            {"compare", [](const VersionControl &b, const QString &p) { b.compareDiff(p, u"--output=PWNED"_s); }, name},
+            {"changeset files", [=](const VersionControl &b, const QString &p) { b.changesetFiles(p, forged); },
+             revision},
+            {"changeset diff", [=](const VersionControl &b, const QString &p) { b.changesetDiff(p, forged, u"a"_s); },
+             revision},
+            {"file contents",
+             [=](const VersionControl &b, const QString &p) { b.fileContents(p, forged, {u"a"_s, FileState::modified}); },
+             revision},
+            {"clone source", [](const VersionControl &b, const QString &p) { b.clone(u"--upload-pack=x"_s, p + u"/c"_s); },
+             u"A clone source cannot begin with “-”."_s},
+            {"clone destination", [](const VersionControl &b, const QString &p) { b.clone(p, u"-U"_s); },
+             u"A clone destination cannot begin with “-”."_s},
+            {"new repository", [](const VersionControl &b, const QString &) { b.createRepository(u"--template=x"_s); },
+             u"A repository folder cannot begin with “-”."_s},
+            {"remote address", [](const VersionControl &b, const QString &p) { b.setRemoteAddress(p, u"--push"_s); },
+             u"Enter a valid remote address: it cannot be empty, begin with “-” or hold a line break."_s},
+        };
+        for (const RepositoryKind kind : allRepositoryKinds()) {
+            for (const auto &[label, operation, expected] : rows)
+                QTest::addRow("%s: %s", qPrintable(toolName(kind)), label) << kind << operation << expected;
+        }
+        QTest::newRow("git: squash merge")
+            << RepositoryKind::git
+            << Operation([](const VersionControl &b, const QString &p) { b.squashMerge(p, u"--abort"_s); }) << name;
+        QTest::newRow("hg: shelf name")
+            << RepositoryKind::mercurial
+            << Operation([](const VersionControl &b, const QString &p) { b.stash(p, u"--cleanup"_s); })
+            << u"A shelf name cannot begin with “-”."_s;
+    }
+    void optionLikeValuesStartNoTool()
+    {
+        QFETCH(RepositoryKind, kind);
+        QFETCH(Operation, operation);
+        QFETCH(QString, expected);
+        const FakeTool watch({});
+        const ScopedEnvironmentVariable override(variableOf(kind), watch.path().toUtf8());
+        const VersionControl &backend = versionControl(kind);
+        QCOMPARE(failureOf([&] { operation(backend, test::testTemporaryFolder()); }),
+                 QString(expected).replace(u"%1"_s, backend.traits().bookmark));
+        QCOMPARE(watch.processId(), 0);
+    }
+
+    // A name that either tool would read as a pattern, pathspec magic or an
+    // option reaches exactly that file, through every query that takes a path.
+    void fileNamesMeanExactlyThatFile_data() { test::addKindColumn(); }
+    void fileNamesMeanExactlyThatFile()
+    {
+        QFETCH(RepositoryKind, kind);
+        const VersionControl &backend = versionControl(kind);
+        const auto repository = test::makeFixture(kind);
+        const QStringList names{u"--config=hooks.pre-diff=touch PWNED"_s, u"re:.*"_s, u"set:modified()"_s,
+                                u"listfile:decoys"_s, u"*.txt"_s, u"[ab].txt"_s, u":!ab.txt"_s,
+                                u"caf\u00e9 \"quoted\" \u00fcber.txt"_s};
+        const QStringList decoys{u"decoy.txt"_s, u"ab.txt"_s, u"a.txt"_s, u"x.txt"_s};
+        for (const QString &file : names + decoys)
+            repository->write(file, "before " + file.toUtf8() + "\n");
+        repository->write(u"decoys"_s, "decoy.txt\nab.txt\n");
+        repository->commitAll(u"base"_s);
+        for (const QString &file : names + decoys)
+            repository->write(file, "after " + file.toUtf8() + "\n");
+        const QList<WorkingFile> files = backend.loadSnapshot(repository->path()).files;
+        QCOMPARE(files.size(), names.size() + decoys.size());
+
+        QHash<QString, QString> workingDiffs;
+        for (const QString &name : std::as_const(names))
+            workingDiffs.insert(name, backend.workingDiff(repository->path(), {name, FileState::modified}, never));
+        repository->commitAll(u"change"_s);
+        const Changeset change = backend.loadSnapshot(repository->path()).history.value(0);
+        const QList<WorkingFile> changed = backend.changesetFiles(repository->path(), change);
+        for (const QString &name : std::as_const(names)) {
+            const QStringList lines{u"-before "_s + name, u"+after "_s + name};
+            QVERIFY2(files.contains(WorkingFile{name, FileState::modified}), qPrintable(name));
+            QCOMPARE(diffHeaders(workingDiffs.value(name)).size(), 1);
+            QCOMPARE(changedLines(workingDiffs.value(name)), lines);
+            QVERIFY2(changed.contains(WorkingFile{name, FileState::modified}), qPrintable(name));
+            QCOMPARE(changedLines(backend.changesetDiff(repository->path(), change, name)), lines);
+            QCOMPARE(backend.fileContents(repository->path(), change, {name, FileState::modified}),
+                     "after " + name.toUtf8() + "\n");
+        }
+        QVERIFY(!QFile::exists(repository->filePath(u"PWNED"_s)));
+    }
+
+    void untrackedFilesNeedNoTool_data()
+    {
+        QTest::addColumn<RepositoryKind>("kind");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("body");
+        for (const RepositoryKind kind : allRepositoryKinds()) {
+            const QByteArray name = toolName(kind).toUtf8();
+            QTest::addRow("%s: lines", name.constData()) << kind << QByteArray("x\ny\n") << u"+x\n+y\n+"_s;
+            QTest::addRow("%s: not UTF-8", name.constData())
+                << kind << QByteArray("caf\xe9") << u"+Binary or unreadable file"_s;
+        }
+    }
+    void untrackedFilesNeedNoTool()
+    {
+        QFETCH(RepositoryKind, kind);
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, body);
+        const QTemporaryDir folder;
+        QFile file(folder.path() + u"/:notes"_s);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size());
+        file.close();
+        const FakeTool broken({{}, "must not run", 9, 0, {}});
+        const ScopedEnvironmentVariable override(variableOf(kind), broken.path().toUtf8());
+        QCOMPARE(versionControl(kind).workingDiff(folder.path(), {u":notes"_s, FileState::untracked}, never),
+                 u"diff --git a/:notes b/:notes\nnew file\n--- /dev/null\n+++ b/:notes\n"_s + body);
+        QCOMPARE(broken.processId(), 0);
+    }
+
+    // The working-copy diff of a change and the diff of the changeset that
+    // records it agree, also for awkward contents.
+    void awkwardContents_data() { test::addKindColumn(); }
+    void awkwardContents()
+    {
+        QFETCH(RepositoryKind, kind);
+        struct Case {
+            QString file;
+            QByteArray before;
+            QByteArray after;
+            QStringList expected; // the +/- lines; {"<empty>"} for no text at all
+        };
+        const QList<Case> cases{
+            {u"no final line feed.txt"_s, "x", "y", {u"-x"_s, u"+y"_s}},
+            {u"empty file filled.txt"_s, {}, "z\n", {u"+z"_s}},
+            {u"binary.bin"_s, QByteArray("a\0b", 3), QByteArray("a\0c", 3), {}},
+            {u"not UTF-8.txt"_s, "caf\xe9\n", "caf\xe9s\n", {u"<empty>"_s}},
+        };
+        const Scene scene(kind);
+        for (const Case &change : cases)
+            scene.repository->write(change.file, change.before);
+        scene.repository->commitAll(u"before"_s);
+        QHash<QString, QString> working;
+        for (const Case &change : cases) {
+            scene.repository->write(change.file, change.after);
+            working.insert(change.file,
+                           scene.backend.workingDiff(scene.path(), {change.file, FileState::modified}, never));
+        }
+        scene.repository->commitAll(u"after"_s);
+        const Changeset after = scene.newest();
+        for (const Case &change : cases) {
+            const QString diff = working.value(change.file);
+            QCOMPARE(scene.backend.changesetDiff(scene.path(), after, change.file), diff);
+            if (change.expected == QStringList{u"<empty>"_s}) {
+                QCOMPARE(diff, QString());
+                continue;
+            }
+            QCOMPARE(diffHeaders(diff), QStringList{u"diff --git a/%1 b/%1"_s.arg(change.file)});
+            QCOMPARE(changedLines(diff), change.expected);
+        }
+    }
+
+    void changesetFilesAndContents_data() { test::addKindColumn(); }
+    void changesetFilesAndContents()
+    {
+        QFETCH(RepositoryKind, kind);
+        const Scene scene(kind);
+        test::RepositoryFixture &repository = *scene.repository;
+        repository.write(u"old name.c"_s, "int shared = 1;\nint more = 2;\nint lines = 3;\n");
+        repository.write(u"doomed.txt"_s, "last words\n");
+        repository.write(u"file10.txt"_s, "1\n");
+        repository.commitAll(u"base"_s);
+        repository.tool({u"mv"_s, u"old name.c"_s, u"new name.c"_s});
+        repository.tool({u"rm"_s, u"doomed.txt"_s});
+        repository.write(u"file9.txt"_s, "9\n");
+        repository.write(u"file10.txt"_s, "10\n");
+        repository.commitAll(u"rename, remove, add"_s);
+        const Changeset changeset = scene.newest();
+
+        // Git follows the rename; Mercurial records a copy and a removal.
+        QList<WorkingFile> expected{{u"doomed.txt"_s, FileState::removed},
+                                    {u"file9.txt"_s, FileState::added},
+                                    {u"file10.txt"_s, FileState::modified}};
+        if (scene.isGit())
+            expected << WorkingFile{u"new name.c"_s, FileState::modified};
+        else
+            expected << WorkingFile{u"new name.c"_s, FileState::added} << WorkingFile{u"old name.c"_s, FileState::removed};
+        QCOMPARE(scene.backend.changesetFiles(scene.path(), changeset), expected);
+        QCOMPARE(scene.backend.fileContents(scene.path(), changeset, {u"doomed.txt"_s, FileState::removed}),
+                 QByteArray("last words\n"));
+        QCOMPARE(scene.backend.fileContents(scene.path(), changeset, {u"file10.txt"_s, FileState::modified}),
+                 QByteArray("10\n"));
+        QCOMPARE(scene.backend.parentContents(scene.path(), u"file10.txt"_s), QByteArray("10\n"));
+        QCOMPARE(changedLines(scene.backend.changesetDiff(scene.path(), changeset, u"doomed.txt"_s)),
+                 QStringList{u"-last words"_s});
+    }
+
+    void compareWithAnotherLineOfWork_data() { test::addKindColumn(); }
+    void compareWithAnotherLineOfWork()
+    {
+        QFETCH(RepositoryKind, kind);
+        const Scene scene(kind);
+        scene.markBookmark(u"release-1"_s);
+        QCOMPARE(scene.backend.compareDiff(scene.path(), u"release-1"_s), QString());
+        scene.repository->write(u"a.txt"_s, "two\n");
+        scene.repository->commitAll(u"two"_s);
+        const QString diff = scene.backend.compareDiff(scene.path(), u"release-1"_s);
+        QCOMPARE(diffHeaders(diff), QStringList{u"diff --git a/a.txt b/a.txt"_s});
+        QCOMPARE(changedLines(diff), (QStringList{u"-a"_s, u"+two"_s}));
+        QVERIFY(failureOf([&] { scene.backend.compareDiff(scene.path(), u"no such"_s); }).contains(u"no such"_s));
+    }
+
+    void failingDiffSaysWhatRan_data() { test::addKindColumn(); }
+    void failingDiffSaysWhatRan()
+    {
+        QFETCH(RepositoryKind, kind);
+        const FakeTool tool({{}, "abort: damaged\n", 2, 0, {}});
+        const ScopedEnvironmentVariable override(variableOf(kind), tool.path().toUtf8());
+        const QString command =
+            kind == RepositoryKind::git
+                ? u"git -c core.quotePath=false diff --no-ext-diff --no-color --src-prefix=a/ --dst-prefix=b/ HEAD"_s
+                : u"hg diff --git"_s;
+        QCOMPARE(failureOf([&] {
+                     versionControl(kind).workingDiff(test::testTemporaryFolder(), {u"src/a b.c"_s, FileState::modified},
+                                                      never);
+                 }),
+                 command + u" -- src/a b.c exited with status 2.\n\nabort: damaged"_s);
+    }
+
+    void cancellingStopsTheDiff_data() { test::addKindColumn(); }
+    void cancellingStopsTheDiff()
+    {
+        QFETCH(RepositoryKind, kind);
+        const FakeTool tool({"partial", {}, 0, 60, {}});
+        const ScopedEnvironmentVariable override(variableOf(kind), tool.path().toUtf8());
+        const test::CancellationOutcome outcome = test::cancelWhileToolRuns(tool, [kind](const CancellationCheck &check) {
+            versionControl(kind).workingDiff(test::testTemporaryFolder(), {u"a.txt"_s, FileState::modified}, check);
+        });
+        QVERIFY(outcome.childStarted);
+        QVERIFY(outcome.threwCancellation);
+        QVERIFY(outcome.childGone);
+    }
+};
+
+QTEST_GUILESS_MAIN(BackendsTest)
+#include "tst_backends.moc"
