@@ -1,6 +1,6 @@
 #include "FakeTool.h"
-#include "RepositoryFixtures.h"
 #include "RecordPrinting.h"
+#include "RepositoryFixtures.h"
 #include "TestEnvironment.h"
 
 #include "Checks.h"
@@ -18,9 +18,9 @@ using namespace Qt::StringLiterals;
 using namespace tillery;
 using test::failureOf;
 using test::FakeTool;
-using test::readFile;
 using test::FakeToolBehaviour;
 using test::MercurialFixture;
+using test::readFile;
 using test::ScopedEnvironmentVariable;
 
 namespace {
@@ -32,15 +32,25 @@ FakeToolBehaviour answering(const QByteArray &status, const QByteArray &log, con
 {
     FakeToolBehaviour behaviour;
     behaviour.customBody = "case \"$3 $4\" in\n"
-                           "'status -0') " + status + " ;;\n"
-                           "'resolve --list') ;;\n"
-                           "'log -l') " + log + " ;;\n"
-                           "'bookmarks -Tjson') " + bookmarks + " ;;\n"
-                           "'log -r') " + bookmarkDates + " ;;\n"
-                           "'branch ') " + branch + " ;;\n"
-                           "'paths ') ;;\n"
-                           "*) echo \"unexpected: $*\" >&2; exit 99 ;;\n"
-                           "esac";
+                           "'status -0') "
+                           + status
+                           + " ;;\n"
+                             "'resolve --list') ;;\n"
+                             "'log -l') "
+                           + log
+                           + " ;;\n"
+                             "'bookmarks -Tjson') "
+                           + bookmarks
+                           + " ;;\n"
+                             "'log -r') "
+                           + bookmarkDates
+                           + " ;;\n"
+                             "'branch ') "
+                           + branch
+                           + " ;;\n"
+                             "'paths ') ;;\n"
+                             "*) echo \"unexpected: $*\" >&2; exit 99 ;;\n"
+                             "esac";
     return behaviour;
 }
 
@@ -88,7 +98,8 @@ private Q_SLOTS:
         repository.write(u"Untracked 2.txt"_s, "new\n");
         repository.hg({u"remove"_s, u"gone.txt"_s});
         repository.removeFromDisk(u"missing.txt"_s);
-        repository.write(u".hg/hgrc"_s, "[paths]\ndefault = https://ann:secret@example.com/repo\nmirror = /srv/mirror\n");
+        repository.write(u".hg/hgrc"_s,
+                         "[paths]\ndefault = https://ann:secret@example.com/repo\nmirror = /srv/mirror\n");
 
         const RepositorySnapshot snapshot = loadMercurialSnapshot(repository.path());
         QCOMPARE(snapshot.files, (QList<WorkingFile>{{u"file10.txt"_s, FileState::modified},
@@ -228,8 +239,8 @@ private Q_SLOTS:
         QTemporaryDir outside;
         const QString target =
             kind == u"inside link" ? repository.filePath(u"shared-hgrc"_s) : outside.filePath(u"elsewhere"_s);
-        const QByteArray original = kind == u"not UTF-8" ? QByteArray("[ui]\nusername = caf\xe9\n")
-                                                         : QByteArray("[ui]\nx = 1\n");
+        const QByteArray original =
+            kind == u"not UTF-8" ? QByteArray("[ui]\nusername = caf\xe9\n") : QByteArray("[ui]\nx = 1\n");
         QFile file(kind == u"not UTF-8" ? repository.filePath(u".hg/hgrc"_s) : target);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(original);

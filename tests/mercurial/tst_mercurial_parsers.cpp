@@ -1,5 +1,5 @@
-#include "RecordPrinting.h"
 #include "DiffText.h"
+#include "RecordPrinting.h"
 #include "TestEnvironment.h"
 
 #include "mercurial/MercurialParsers.h"
@@ -42,23 +42,21 @@ private Q_SLOTS:
             << bytes("M\0X x.txt\0? caf\xe9.txt\0M \0R gone.c\0")
             << QList<WorkingFile>{{u"gone.c"_s, FileState::removed}};
         QTest::newRow("every letter") << bytes("A a\0R b\0! c\0? d\0I e\0C f\0U g\0M h")
-                                      << QList<WorkingFile>{{u"a"_s, FileState::added},
-                                                            {u"b"_s, FileState::removed},
-                                                            {u"c"_s, FileState::missing},
-                                                            {u"d"_s, FileState::untracked},
-                                                            {u"e"_s, FileState::ignored},
-                                                            {u"f"_s, FileState::clean},
-                                                            {u"g"_s, FileState::unresolved},
-                                                            {u"h"_s, FileState::modified}};
-        QTest::newRow("file browser order")
-            << bytes("M file10.txt\0M file9.txt\0M File1.txt\0")
-            << QList<WorkingFile>{{u"File1.txt"_s, FileState::modified},
-                                  {u"file9.txt"_s, FileState::modified},
-                                  {u"file10.txt"_s, FileState::modified}};
+                                      << QList<WorkingFile>{
+                                             {u"a"_s, FileState::added},      {u"b"_s, FileState::removed},
+                                             {u"c"_s, FileState::missing},    {u"d"_s, FileState::untracked},
+                                             {u"e"_s, FileState::ignored},    {u"f"_s, FileState::clean},
+                                             {u"g"_s, FileState::unresolved}, {u"h"_s, FileState::modified}};
+        QTest::newRow("file browser order") << bytes("M file10.txt\0M file9.txt\0M File1.txt\0")
+                                            << QList<WorkingFile>{{u"File1.txt"_s, FileState::modified},
+                                                                  {u"file9.txt"_s, FileState::modified},
+                                                                  {u"file10.txt"_s, FileState::modified}};
         QTest::newRow("names are taken as they stand")
             << bytes("A  lead space\0A -dash\0A re:x\0A tab\there\0A caf\xc3\xa9\0")
-            << QList<WorkingFile>{{u" lead space"_s, FileState::added}, {u"-dash"_s, FileState::added},
-                                  {u"caf\u00e9"_s, FileState::added}, {u"re:x"_s, FileState::added},
+            << QList<WorkingFile>{{u" lead space"_s, FileState::added},
+                                  {u"-dash"_s, FileState::added},
+                                  {u"caf\u00e9"_s, FileState::added},
+                                  {u"re:x"_s, FileState::added},
                                   {u"tab\there"_s, FileState::added}};
         QTest::newRow("empty") << QByteArray() << QList<WorkingFile>{};
     }
@@ -72,9 +70,8 @@ private Q_SLOTS:
 
     void unresolvedMarking()
     {
-        QList<WorkingFile> files{{u"src/x.c"_s, FileState::modified},
-                                 {u"src/y.c"_s, FileState::modified},
-                                 {u"z.c"_s, FileState::added}};
+        QList<WorkingFile> files{
+            {u"src/x.c"_s, FileState::modified}, {u"src/y.c"_s, FileState::modified}, {u"z.c"_s, FileState::added}};
         const QSet<QString> unresolved = parseUnresolvedPaths("U src/x.c\nR src/y.c\nU absent.c\n\n");
         QCOMPARE(unresolved, (QSet<QString>{u"src/x.c"_s, u"absent.c"_s}));
         markUnresolved(files, unresolved);
@@ -109,12 +106,26 @@ private Q_SLOTS:
 ])";
         const QList<Changeset> history = parseHistory(output);
         QCOMPARE(history.size(), 3);
-        QCOMPARE(history[0], (Changeset{7, u"1111111111111111111111111111111111111111"_s, u"Fix crash"_s,
-                                        u"\n\nFix crash\nDetails"_s, u"Ann <ann@example.com>"_s,
-                                        at(1700000000), u"stable"_s, {u"feature"_s, u"main"_s},
-                                        {u"tip"_s}, {u"a.c"_s, u"b/c.h"_s}}));
-        QCOMPARE(history[1], (Changeset{3, u"2222222222222222222222222222222222222222"_s, QString(),
-                                        QString(), u"Unknown"_s, at(1500000000), u"default"_s, {}, {}, {}}));
+        QCOMPARE(history[0], (Changeset{7,
+                                        u"1111111111111111111111111111111111111111"_s,
+                                        u"Fix crash"_s,
+                                        u"\n\nFix crash\nDetails"_s,
+                                        u"Ann <ann@example.com>"_s,
+                                        at(1700000000),
+                                        u"stable"_s,
+                                        {u"feature"_s, u"main"_s},
+                                        {u"tip"_s},
+                                        {u"a.c"_s, u"b/c.h"_s}}));
+        QCOMPARE(history[1], (Changeset{3,
+                                        u"2222222222222222222222222222222222222222"_s,
+                                        QString(),
+                                        QString(),
+                                        u"Unknown"_s,
+                                        at(1500000000),
+                                        u"default"_s,
+                                        {},
+                                        {},
+                                        {}}));
         QCOMPARE(history[2].date, at(0));
         QCOMPARE(history[2].author, u"Unknown"_s);
         QCOMPARE(history[2].summary, u"one line"_s);
@@ -127,13 +138,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("output");
         QTest::addColumn<bool>("history");
         QTest::addColumn<QString>("expected"); // empty: a JSON parse failure
-        QTest::newRow("history object") << QByteArray(R"({"node": "1"})") << true
-                                        << u"Mercurial returned data that could not be read: history is not a JSON array"_s;
+        QTest::newRow("history object")
+            << QByteArray(R"({"node": "1"})") << true
+            << u"Mercurial returned data that could not be read: history is not a JSON array"_s;
         QTest::newRow("history with a non-object")
             << QByteArray(R"([{"node": "1"}, 2])") << true
             << u"Mercurial returned data that could not be read: history is not a JSON array"_s;
-        QTest::newRow("bookmarks object") << QByteArray(R"({"bookmark": "x", "node": "n"})") << false
-                                          << u"Mercurial returned data that could not be read: bookmarks are not a JSON array"_s;
+        QTest::newRow("bookmarks object")
+            << QByteArray(R"({"bookmark": "x", "node": "n"})") << false
+            << u"Mercurial returned data that could not be read: bookmarks are not a JSON array"_s;
         QTest::newRow("history cut short") << QByteArray(R"([{"node": )") << true << QString();
         QTest::newRow("bookmarks not JSON") << QByteArray("abort: x") << false << QString();
         QTest::newRow("a bare string is not a JSON document") << QByteArray(R"("x")") << true << QString();
@@ -160,14 +173,13 @@ private Q_SLOTS:
 
     void bookmarksWithDates()
     {
-        const QHash<QString, QDateTime> dates = parseBookmarkDates(
-            "aaa\t1700000000 -3600\n"
-            "bbb\t1600000000.5 0\n"
-            "bbb\t1600000001 0\n"
-            "ccc\tnot-a-number 0\n"
-            "\tddd 1\n"
-            "eee\n"
-            "fff\t\t12 0\n");
+        const QHash<QString, QDateTime> dates = parseBookmarkDates("aaa\t1700000000 -3600\n"
+                                                                   "bbb\t1600000000.5 0\n"
+                                                                   "bbb\t1600000001 0\n"
+                                                                   "ccc\tnot-a-number 0\n"
+                                                                   "\tddd 1\n"
+                                                                   "eee\n"
+                                                                   "fff\t\t12 0\n");
         QCOMPARE(dates.size(), 3);
         QCOMPARE(dates.value(u"aaa"_s), at(1700000000));
         QCOMPARE(dates.value(u"bbb"_s), at(1600000001));
@@ -189,9 +201,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("output");
         QTest::addColumn<StringMap>("expected");
-        QTest::newRow("masked password kept")
-            << QByteArray("default = https://ann:***@example.com/repo\n")
-            << StringMap{{u"default"_s, u"https://ann:***@example.com/repo"_s}};
+        QTest::newRow("masked password kept") << QByteArray("default = https://ann:***@example.com/repo\n")
+                                              << StringMap{{u"default"_s, u"https://ann:***@example.com/repo"_s}};
         QTest::newRow("later name wins, equals in address kept")
             << QByteArray("a = /one\na = /two?x=1\n") << StringMap{{u"a"_s, u"/two?x=1"_s}};
         QTest::newRow("empty address after space kept, bare equals dropped")
