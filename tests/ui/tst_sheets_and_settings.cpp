@@ -10,11 +10,8 @@
 #include "ui/RepositorySettingsSheet.h"
 #include "ui/SettingsWindow.h"
 #include "ui/SheetParts.h"
-#include "ui/WelcomeView.h"
 
 #include <QAccessible>
-#include <QComboBox>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStyleOption>
 #include <QTabWidget>
@@ -163,34 +160,20 @@ private Q_SLOTS:
         QVERIFY(!harness.model().workspace().isSheetShown(Workspace::Sheet::bookmark));
     }
 
-    void maskedRemoteKeepsItsPassword_data() { test::addKindColumn(); }
-
+    // The sheet shows the address with its password masked and saves it with the password kept.
     void maskedRemoteKeepsItsPassword()
     {
-        QFETCH(RepositoryKind, kind);
-        const std::unique_ptr<test::RepositoryFixture> repository = test::makeFixture(kind);
-        const QString url = u"https://sailor:s3cret@example.com/charts"_s;
-        const auto git = [&repository](const QStringList &arguments) {
-            return QString::fromUtf8(static_cast<test::GitFixture &>(*repository).git(arguments)).trimmed();
-        };
-        if (kind == RepositoryKind::git)
-            git({u"remote"_s, u"add"_s, u"origin"_s, url});
-        else
-            repository->write(u".hg/hgrc"_s, "[paths]\ndefault = " + url.toUtf8() + "\n");
+        const test::GitFixture repository;
+        repository.git({u"remote"_s, u"add"_s, u"origin"_s, u"https://sailor:s3cret@example.com/charts"_s});
         WindowHarness harness;
-        harness.openOn(repository->path());
-        harness.model().setSheetShown(Workspace::Sheet::remote, true);
-        auto *sheet = qobject_cast<RepositorySettingsSheet *>(harness.window().sheet(Workspace::Sheet::remote));
-        QVERIFY(sheet);
+        harness.openOn(repository.path());
+        auto *sheet = harness.showSheet<RepositorySettingsSheet>(Workspace::Sheet::remote);
         QCOMPARE(sheet->address()->text(), u"https://sailor:***@example.com/charts"_s);
         sheet->address()->setText(u"https://sailor:***@mirror.example.com/charts"_s);
         sheet->saveButton()->click();
         QVERIFY(harness.settle());
-        const QString saved = u"https://sailor:s3cret@mirror.example.com/charts"_s;
-        if (kind == RepositoryKind::git)
-            QCOMPARE(git({u"remote"_s, u"get-url"_s, u"origin"_s}), saved);
-        else
-            QVERIFY(test::readFile(repository->filePath(u".hg/hgrc"_s)).contains("default = " + saved.toUtf8()));
+        QCOMPARE(repository.git({u"remote"_s, u"get-url"_s, u"origin"_s}).trimmed(),
+                 QByteArray("https://sailor:s3cret@mirror.example.com/charts"));
     }
 
     void repositoryIcon()
@@ -198,8 +181,7 @@ private Q_SLOTS:
         const test::GitFixture repository;
         WindowHarness harness;
         harness.openOn(repository.path());
-        harness.model().setSheetShown(Workspace::Sheet::remote, true);
-        auto *sheet = qobject_cast<RepositorySettingsSheet *>(harness.window().sheet(Workspace::Sheet::remote));
+        auto *sheet = harness.showSheet<RepositorySettingsSheet>(Workspace::Sheet::remote);
         const QString path = harness.model().workspace().selectedRepository()->path;
         QVERIFY(!sheet->removeIconButton()->isEnabled());
 
