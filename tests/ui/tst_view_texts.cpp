@@ -107,9 +107,8 @@ private Q_SLOTS:
         QTest::newRow("mercurial default branch, bookmark, tip left out")
             << RepositoryKind::mercurial << onBranch(u"default"_s, {u"feature"_s}, {u"tip"_s, u"v1"_s})
             << QList<Badge>{{Badge::Kind::bookmark, u"feature"_s, true}, {Badge::Kind::tag, u"v1"_s, false}};
-        QTest::newRow("mercurial named branch")
-            << RepositoryKind::mercurial << onBranch(u"stable"_s)
-            << QList<Badge>{{Badge::Kind::branch, u"stable"_s, true}};
+        QTest::newRow("mercurial named branch") << RepositoryKind::mercurial << onBranch(u"stable"_s)
+                                                << QList<Badge>{{Badge::Kind::branch, u"stable"_s, true}};
         QTest::newRow("git branches are not repeated as a named branch")
             << RepositoryKind::git << onBranch(u"main"_s, {u"main"_s, u"topic"_s})
             << QList<Badge>{{Badge::Kind::bookmark, u"main"_s, false}, {Badge::Kind::bookmark, u"topic"_s, false}};
@@ -120,7 +119,8 @@ private Q_SLOTS:
         QFETCH(RepositoryKind, kind);
         QFETCH(Changeset, changeset);
         QFETCH(QList<Badge>, expected);
-        QCOMPARE(changesetText::badges(changeset, versionControl(kind).traits(), {u"feature"_s, u"stable"_s}), expected);
+        QCOMPARE(changesetText::badges(changeset, versionControl(kind).traits(), {u"feature"_s, u"stable"_s}),
+                 expected);
     }
 
     // Which names the branch and bookmark sheets refuse; "main" is taken.
@@ -189,12 +189,12 @@ private Q_SLOTS:
         QTest::newRow("other host") << u"https://hg.example.com/chart"_s << RepositoryKind::mercurial << u"chart"_s;
         QTest::newRow("ssh mercurial") << u"ssh://hg@example.com/chart"_s << RepositoryKind::mercurial << u"chart"_s;
         // A password never becomes a folder name (and so never reaches the sidebar).
-        QTest::newRow("password, no path") << u"https://alice:S3cret@example.com"_s << RepositoryKind::mercurial
-                                           << u"example.com"_s;
-        QTest::newRow("password and port") << u"https://alice:S3cret@example.com:8000/"_s
-                                           << RepositoryKind::mercurial << u"example.com"_s;
-        QTest::newRow("scp form without a path") << u"alice@example.com:"_s << RepositoryKind::mercurial
-                                                 << u"example.com"_s;
+        QTest::newRow("password, no path")
+            << u"https://alice:S3cret@example.com"_s << RepositoryKind::mercurial << u"example.com"_s;
+        QTest::newRow("password and port")
+            << u"https://alice:S3cret@example.com:8000/"_s << RepositoryKind::mercurial << u"example.com"_s;
+        QTest::newRow("scp form without a path")
+            << u"alice@example.com:"_s << RepositoryKind::mercurial << u"example.com"_s;
     }
 
     void cloneAddresses()
