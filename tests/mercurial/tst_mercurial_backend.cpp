@@ -59,11 +59,17 @@ class MercurialBackendTest : public QObject {
 private Q_SLOTS:
     void initTestCase() { test::pinTestEnvironment(); }
 
-    void emptyRepository()
+    // An empty repository, then one with more history than is shown.
+    void emptyRepositoryAndLongHistory()
     {
         const MercurialFixture repository;
-        const RepositorySnapshot snapshot = loadMercurialSnapshot(repository.path());
-        QCOMPARE(snapshot, (RepositorySnapshot{{}, {}, {}, u"default"_s, std::nullopt, {}, u"default"_s, true}));
+        QCOMPARE(loadMercurialSnapshot(repository.path()),
+                 (RepositorySnapshot{{}, {}, {}, u"default"_s, std::nullopt, {}, u"default"_s, true}));
+        repository.hg({u"debugbuilddag"_s, u"+260"_s});
+        const QList<Changeset> history = loadMercurialSnapshot(repository.path()).history;
+        QCOMPARE(history.size(), 250);
+        QCOMPARE(history.first().revision, 259);
+        QCOMPARE(history.last().revision, 10);
     }
 
     void workingCopyHistoryAndBookmarks()
@@ -111,16 +117,6 @@ private Q_SLOTS:
         QCOMPARE(snapshot.branch, u"stable"_s);
         QCOMPARE(snapshot.paths, (QMap<QString, QString>{{u"default"_s, u"https://ann:***@example.com/repo"_s},
                                                          {u"mirror"_s, u"/srv/mirror"_s}}));
-    }
-
-    void historyStopsAt250()
-    {
-        const MercurialFixture repository;
-        repository.hg({u"debugbuilddag"_s, u"+260"_s});
-        const RepositorySnapshot snapshot = loadMercurialSnapshot(repository.path());
-        QCOMPARE(snapshot.history.size(), 250);
-        QCOMPARE(snapshot.history.first().revision, 259);
-        QCOMPARE(snapshot.history.last().revision, 10);
     }
 
     void bookmarkDatesAreOptional()
