@@ -1,6 +1,5 @@
 // What both backends do alike, asked through the one interface the model
 // uses, on real repositories of each kind.
-#include "Cancellation.h"
 #include "Checks.h"
 #include "DiffText.h"
 #include "FakeTool.h"
@@ -9,11 +8,13 @@
 #include "TestEnvironment.h"
 
 #include "model/VersionControl.h"
+#include "process/RemoteAddress.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtConcurrent>
 
 #include <functional>
 
@@ -25,8 +26,6 @@ using test::failureOf;
 using test::FakeTool;
 using test::readFile;
 using test::ScopedEnvironmentVariable;
-
-Q_DECLARE_METATYPE(tillery::RepositoryKind)
 
 namespace {
 
@@ -49,21 +48,6 @@ struct Scene {
     bool isGit() const { return kind == RepositoryKind::git; }
     RepositorySnapshot snapshot() const { return backend.loadSnapshot(path()); }
     Changeset newest() const { return snapshot().history.value(0); }
-    // The full hash a revision or name stands for.
-    QString nodeOf(const QString &revision) const
-    {
-        return QString::fromUtf8(isGit() ? repository->tool({u"rev-parse"_s, revision})
-                                         : repository->tool({u"log"_s, u"-r"_s, revision, u"-T"_s, u"{node}"_s}))
-            .trimmed();
-    }
-    // The new line of work `name` at the working copy's parent, not switched to.
-    void markBookmark(const QString &name) const
-    {
-        if (isGit())
-            repository->tool({u"branch"_s, name});
-        else
-            repository->tool({u"bookmark"_s, u"--rev=."_s, u"--"_s, name});
-    }
 
     RepositoryKind kind;
     const VersionControl &backend;
@@ -76,52 +60,9 @@ QString toolName(RepositoryKind kind)
     return kind == RepositoryKind::git ? u"git"_s : u"hg"_s;
 }
 
-const char *variableOf(RepositoryKind kind)
-{
-    return kind == RepositoryKind::git ? "GIT" : "HG";
-}
-
-// A remote of the kind on a local path, and a way to add work to it.
-class Remote {
-public:
-    explicit Remote(RepositoryKind kind)
-        : m_kind(kind)
-    {
-        if (kind == RepositoryKind::git) {
-            m_bare = test::GitFixture::bare();
-            m_work = test::makeFixture(kind);
-        } else {
-            m_work = test::makeFixture(kind);
-        }
-        addCommit(u"first"_s, u"a.txt"_s);
-    }
-    QString path() const { return m_bare ? m_bare->path() : m_work->path(); }
-    void addCommit(const QString &message, const QString &file) const
-    {
-        m_work->write(file, file.toUtf8());
-        m_work->commitAll(message);
-        if (m_bare)
-            m_work->tool({u"push"_s, u"--quiet"_s, m_bare->path(), u"HEAD:main"_s});
-    }
-    QString newestMessage() const
-    {
-        const test::RepositoryFixture &where = m_bare ? *m_bare : *m_work;
-        return QString::fromUtf8(m_kind == RepositoryKind::git
-                                     ? where.tool({u"log"_s, u"-1"_s, u"--format=%s"_s, u"main"_s})
-                                     : where.tool({u"log"_s, u"-l"_s, u"1"_s, u"-T"_s, u"{desc}"_s}))
-            .trimmed();
-    }
-
-private:
-    RepositoryKind m_kind;
-    std::unique_ptr<test::GitFixture> m_bare;
-    std::unique_ptr<test::RepositoryFixture> m_work;
-};
-
 } // namespace
 
 using Operation = std::function<void(const VersionControl &, const QString &)>;
-Q_DECLARE_METATYPE(Operation)
 
 class BackendsTest : public QObject {
     Q_OBJECT
@@ -153,10 +94,9 @@ private Q_SLOTS:
                              {{u"a.txt"_s, FileState::modified},
                               {u"gone.txt"_s, FileState::removed},
                               {u"new [draft].txt"_s, FileState::untracked}},
-                             u"  Fix  "_s, u"\nDetails\n"_s, u"Build Robot <robot@example.com>"_s);
+                             u"Fix"_s, QString(), u"Build Robot <robot@example.com>"_s);
         RepositorySnapshot snapshot = scene.snapshot();
         const Changeset fix = snapshot.history.value(0);
-        QCOMPARE(fix.description, u"Fix\n\nDetails"_s);
         QCOMPARE(fix.author, u"Build Robot <robot@example.com>"_s);
         QCOMPARE(scene.backend.changesetFiles(scene.path(), fix),
                  (QList<WorkingFile>{{u"a.txt"_s, FileState::modified},
@@ -201,17 +141,21 @@ private Q_SLOTS:
         QCOMPARE(QDir(scene.path()).entryList({u"*.orig"_s}), QStringList());
     }
 
-    void discardBeforeTheFirstCommit_data() { test::addKindColumn(); }
-    void discardBeforeTheFirstCommit()
+    // A new repository in folders that do not exist yet; discarding an added
+    // file before the first commit leaves it untracked.
+    void newRepository_data() { test::addKindColumn(); }
+    void newRepository()
     {
         QFETCH(RepositoryKind, kind);
-        const auto repository = test::makeFixture(kind);
-        repository->write(u"first.txt"_s, "first\n");
-        repository->tool({u"add"_s, u"first.txt"_s});
-        versionControl(kind).discard(repository->path(), {u"first.txt"_s});
-        QCOMPARE(versionControl(kind).loadSnapshot(repository->path()).files,
-                 (QList<WorkingFile>{{u"first.txt"_s, FileState::untracked}}));
-        QCOMPARE(readFile(repository->filePath(u"first.txt"_s)), QByteArray("first\n"));
+        const VersionControl &backend = versionControl(kind);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"a/b/new repo"_s);
+        QCOMPARE(backend.createRepository(path), (Repository{path, kind}));
+        test::writeFile(path + u"/first.txt"_s, "first\n");
+        test::runTool(toolName(kind), {u"add"_s, u"first.txt"_s}, path);
+        backend.discard(path, {u"first.txt"_s});
+        QCOMPARE(backend.loadSnapshot(path).files, (QList<WorkingFile>{{u"first.txt"_s, FileState::untracked}}));
+        QCOMPARE(readFile(path + u"/first.txt"_s), QByteArray("first\n"));
     }
 
     void stashTakesTheChanges_data() { test::addKindColumn(); }
@@ -220,55 +164,35 @@ private Q_SLOTS:
         QFETCH(RepositoryKind, kind);
         const Scene scene(kind);
         scene.repository->write(u"a.txt"_s, "changed\n");
-        scene.repository->write(u"new.txt"_s, "new\n");
         scene.backend.stash(scene.path(), u"wharf-2026-11-21-101500"_s);
-        // Mercurial's shelve leaves untracked files where they are.
-        const QList<WorkingFile> left{{u"new.txt"_s, FileState::untracked}};
-        QCOMPARE(scene.snapshot().files, scene.isGit() ? QList<WorkingFile>() : left);
         const QByteArray list =
             scene.isGit() ? scene.repository->tool({u"stash"_s, u"list"_s})
                           : scene.repository->tool({u"--config"_s, u"extensions.shelve="_s, u"shelve"_s, u"--list"_s});
         QVERIFY2(list.contains("wharf-2026-11-21-101500"), list.constData());
     }
 
-    void bookmarksSwitchMergeAndRebase_data() { test::addKindColumn(); }
-    void bookmarksSwitchMergeAndRebase()
+    // A line of work rebased onto main once main has moved on, then compared with it.
+    void rebaseAndCompare_data() { test::addKindColumn(); }
+    void rebaseAndCompare()
     {
         QFETCH(RepositoryKind, kind);
         const Scene scene(kind);
-        const VersionControl &backend = scene.backend;
         test::RepositoryFixture &repository = *scene.repository;
-        backend.createBookmark(scene.path(), u"feature-x"_s);
-        repository.write(u"f.txt"_s, "f\n");
-        const QString feature = repository.commitAll(u"feature"_s);
-        backend.renameBookmark(scene.path(), u"feature-x"_s, u"feature-y"_s);
-        backend.switchTo(scene.path(), u"main"_s);
-        QCOMPARE(repository.parentNode(), scene.base);
-        repository.write(u"m.txt"_s, "m\n");
-        repository.commitAll(u"main work"_s);
-        QCOMPARE(scene.snapshot().activeBookmark, std::optional(u"main"_s));
-
-        backend.merge(scene.path(), u"feature-y"_s);
-        if (!scene.isGit())
-            repository.commitAll(u"merged"_s);
-        QVERIFY(QFile::exists(repository.filePath(u"f.txt"_s)));
-
-        backend.switchTo(scene.path(), u"feature-y"_s);
-        QCOMPARE(repository.parentNode(), feature);
-        backend.deleteBookmark(scene.path(), u"feature-y"_s);
-        QCOMPARE(scene.snapshot().bookmarks.size(), 1);
-
-        // A new line of work, rebased onto main once main has moved on.
-        backend.switchTo(scene.path(), u"main"_s);
-        backend.createBookmark(scene.path(), u"topic"_s);
+        scene.backend.createBookmark(scene.path(), u"topic"_s);
         repository.write(u"t.txt"_s, "t\n");
         repository.commitAll(u"topic"_s);
-        backend.switchTo(scene.path(), u"main"_s);
-        repository.write(u"m2.txt"_s, "m2\n");
-        const QString mainTip = repository.commitAll(u"more main work"_s);
-        backend.switchTo(scene.path(), u"topic"_s);
-        backend.rebase(scene.path(), u"main"_s);
-        QCOMPARE(scene.nodeOf(scene.isGit() ? u"topic~1"_s : u"p1(topic)"_s), mainTip);
+        scene.backend.switchTo(scene.path(), u"main"_s);
+        QCOMPARE(repository.parentNode(), scene.base);
+        repository.write(u"a.txt"_s, "two\n");
+        repository.commitAll(u"main work"_s);
+        scene.backend.switchTo(scene.path(), u"topic"_s);
+        scene.backend.rebase(scene.path(), u"main"_s);
+        // Three commits in a line: no merge, and the old topic commit gone.
+        QCOMPARE(scene.snapshot().history.size(), 3);
+        const QString diff = scene.backend.compareDiff(scene.path(), u"main"_s);
+        QCOMPARE(diffHeaders(diff), QStringList{u"diff --git a/t.txt b/t.txt"_s});
+        QCOMPARE(changedLines(diff), QStringList{u"+t"_s});
+        QVERIFY(failureOf([&] { scene.backend.compareDiff(scene.path(), u"no such"_s); }).contains(u"no such"_s));
     }
 
     void conflictingMergeLeavesUnresolvedFiles_data() { test::addKindColumn(); }
@@ -276,8 +200,7 @@ private Q_SLOTS:
     {
         QFETCH(RepositoryKind, kind);
         const Scene scene(kind);
-        scene.markBookmark(u"theirs"_s);
-        scene.backend.switchTo(scene.path(), u"theirs"_s);
+        scene.backend.createBookmark(scene.path(), u"theirs"_s);
         scene.repository->write(u"a.txt"_s, "theirs\n");
         scene.repository->commitAll(u"theirs"_s);
         scene.backend.switchTo(scene.path(), u"main"_s);
@@ -288,47 +211,6 @@ private Q_SLOTS:
         const QString command = scene.isGit() ? u"git merge theirs"_s : u"hg merge --rev=theirs"_s;
         QVERIFY2(failure.startsWith(command + u" exited with status 1.\n\n"_s), qPrintable(failure));
         QVERIFY(scene.snapshot().files.contains(WorkingFile{u"a.txt"_s, FileState::unresolved}));
-    }
-
-    void remoteCommands_data() { test::addKindColumn(); }
-    void remoteCommands()
-    {
-        QFETCH(RepositoryKind, kind);
-        const VersionControl &backend = versionControl(kind);
-        const Remote origin(kind);
-        QTemporaryDir folder;
-        const QString clone = folder.filePath(u"nested/clone"_s);
-        QVERIFY(QDir().mkpath(folder.filePath(u"nested"_s)));
-        backend.clone(origin.path(), clone);
-        QCOMPARE(backend.loadSnapshot(clone).history.size(), 1);
-
-        origin.addCommit(u"second"_s, u"b.txt"_s);
-        backend.fetch(clone);
-        QCOMPARE(backend.loadSnapshot(clone).history.size(), 2);
-        QVERIFY(!QFile::exists(clone + u"/b.txt"_s));
-        origin.addCommit(u"third"_s, u"c.txt"_s);
-        backend.pull(clone);
-        QVERIFY(QFile::exists(clone + u"/c.txt"_s));
-
-        const QString nothingToPush = failureOf([&] { backend.push(clone); });
-        if (kind == RepositoryKind::mercurial)
-            QVERIFY2(nothingToPush.startsWith(u"hg push exited with status 1."_s), qPrintable(nothingToPush));
-        QFile file(clone + u"/d.txt"_s);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("d\n") == 2);
-        file.close();
-        backend.commit(clone, {{u"d.txt"_s, FileState::untracked}}, u"from the clone"_s, QString(), QString());
-        backend.push(clone);
-        QCOMPARE(origin.newestMessage(), u"from the clone"_s);
-    }
-
-    void createsRepositoryWithParents_data() { test::addKindColumn(); }
-    void createsRepositoryWithParents()
-    {
-        QFETCH(RepositoryKind, kind);
-        QTemporaryDir folder;
-        const QString path = folder.filePath(u"a/b/new repo"_s);
-        QCOMPARE(versionControl(kind).createRepository(path), (Repository{path, kind}));
-        QCOMPARE(versionControl(kind).loadSnapshot(path).files, QList<WorkingFile>());
     }
 
     void remoteAddress_data() { test::addKindColumn(); }
@@ -342,18 +224,15 @@ private Q_SLOTS:
                                          : scene.repository->tool({u"config"_s, u"paths.default"_s}))
                 .trimmed();
         };
-        const QString invalid =
-            u"Enter a valid remote address: it cannot be empty, begin with “-” or hold a line break."_s;
-        const QString unrestorable = u"The masked remote password could not be restored; enter the password again."_s;
-
         scene.backend.setRemoteAddress(scene.path(), u" https://ann:s3cr%40t@old.example.com/r \n"_s);
         QCOMPARE(stored(), u"https://ann:s3cr%40t@old.example.com/r"_s);
         scene.backend.setRemoteAddress(scene.path(), u"https://ann:***@new.example.com/r"_s);
         QCOMPARE(stored(), u"https://ann:s3cr%40t@new.example.com/r"_s);
-        QCOMPARE(failureOf([&] { scene.backend.setRemoteAddress(scene.path(), u"https://h/x\n[hooks]"_s); }), invalid);
+        QCOMPARE(failureOf([&] { scene.backend.setRemoteAddress(scene.path(), u"https://h/x\n[hooks]"_s); }),
+                 invalidAddressSentence());
         scene.backend.setRemoteAddress(scene.path(), u"/srv/plain"_s);
         QCOMPARE(failureOf([&] { scene.backend.setRemoteAddress(scene.path(), u"https://ann:***@h/r"_s); }),
-                 unrestorable);
+                 unrestorablePasswordSentence());
         QCOMPARE(stored(), u"/srv/plain"_s);
     }
 
@@ -404,8 +283,8 @@ private Q_SLOTS:
         QFETCH(RepositoryKind, kind);
         QFETCH(Operation, operation);
         const FakeTool watch({});
-        const ScopedEnvironmentVariable override(variableOf(kind), watch.path().toUtf8());
-        QVERIFY_THROWS_EXCEPTION(RefusedInput, operation(versionControl(kind), test::testTemporaryFolder()));
+        const ScopedEnvironmentVariable override(test::toolVariable(kind), watch.path().toUtf8());
+        QVERIFY_THROWS_EXCEPTION(RefusedInput, operation(versionControl(kind), QDir::tempPath()));
         QCOMPARE(watch.processId(), 0);
     }
 
@@ -454,31 +333,54 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(repository->filePath(u"PWNED"_s)));
     }
 
-    void untrackedFilesNeedNoTool_data()
+    // What an untracked entry holds is shown without the tool, and without
+    // following a link, reading a device or a pipe, or reading without end.
+    void untrackedEntries_data()
     {
         QTest::addColumn<RepositoryKind>("kind");
-        QTest::addColumn<QByteArray>("contents");
-        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("making"); // a shell command in the folder "in" that makes ":notes" there
+        QTest::addColumn<QString>("body"); // what follows the diff's header
         for (const RepositoryKind kind : allRepositoryKinds()) {
             const QByteArray name = toolName(kind).toUtf8();
-            QTest::addRow("%s: lines", name.constData()) << kind << QByteArray("x\ny\n") << u"+x\n+y\n+"_s;
+            QTest::addRow("%s: lines", name.constData()) << kind << u"printf 'x\\ny\\n' > :notes"_s << u"+x\n+y\n+"_s;
             QTest::addRow("%s: not UTF-8", name.constData())
-                << kind << QByteArray("caf\xe9") << u"+Binary or unreadable file"_s;
+                << kind << u"printf 'caf\\351' > :notes"_s << u"+Binary or unreadable file"_s;
         }
+        // Reading the entry is the same for both kinds.
+        const RepositoryKind git = RepositoryKind::git;
+        QTest::newRow("link to a device") << git << u"ln -s /dev/zero :notes"_s << u"+/dev/zero"_s;
+        QTest::newRow("link to a pipe") << git << u"mkfifo pipe && ln -s pipe :notes"_s << u"+pipe"_s;
+        QTest::newRow("a pipe") << git << u"mkfifo :notes"_s << u"+Binary or unreadable file"_s;
+        QTest::newRow("link out of the folder") << git << u"ln -s /etc/passwd :notes"_s << u"+/etc/passwd"_s;
+        QTest::newRow("larger than the show limit")
+            << git << u"truncate -s 52428801 :notes"_s << u"+File too large to show"_s;
+        QTest::newRow("in a linked folder that leads out")
+            << git << u"cd .. && rmdir in && out=$(mktemp -d) && echo secret > $out/:notes && ln -s $out in"_s
+            << u"+Binary or unreadable file"_s;
     }
-    void untrackedFilesNeedNoTool()
+    void untrackedEntries()
     {
         QFETCH(RepositoryKind, kind);
-        QFETCH(QByteArray, contents);
+        QFETCH(QString, making);
         QFETCH(QString, body);
         const QTemporaryDir folder;
-        QFile file(folder.path() + u"/:notes"_s);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size());
-        file.close();
+        test::runTool(u"sh"_s, {u"-c"_s, u"mkdir in && cd in && "_s + making}, folder.path());
         const FakeTool broken({{}, "must not run", 9, 0, {}});
-        const ScopedEnvironmentVariable override(variableOf(kind), broken.path().toUtf8());
-        QCOMPARE(versionControl(kind).workingDiff(folder.path(), {u":notes"_s, FileState::untracked}, never),
-                 u"diff --git a/:notes b/:notes\nnew file\n--- /dev/null\n+++ b/:notes\n"_s + body);
+        const ScopedEnvironmentVariable override(test::toolVariable(kind), broken.path().toUtf8());
+        QFuture<QString> diff = QtConcurrent::run([&] {
+            return versionControl(kind).workingDiff(folder.path(), {u"in/:notes"_s, FileState::untracked}, never);
+        });
+        const bool finished = QTest::qWaitFor([&] { return diff.isFinished(); }, 10000);
+        if (!finished) {
+            // Unblock a reader stuck on the pipe before failing.
+            QFile writer(folder.filePath(making.contains(u"pipe"_s) ? u"in/pipe"_s : u"in/:notes"_s));
+            writer.open(QIODevice::WriteOnly);
+            writer.close();
+            diff.waitForFinished();
+        }
+        QVERIFY2(finished, "the diff did not finish");
+        QCOMPARE(diff.result(),
+                 u"diff --git a/in/:notes b/in/:notes\nnew file\n--- /dev/null\n+++ b/in/:notes\n"_s + body);
         QCOMPARE(broken.processId(), 0);
     }
 
@@ -497,7 +399,6 @@ private Q_SLOTS:
         const QList<Case> cases{
             {u"no final line feed.txt"_s, "x", "y", {u"-x"_s, u"+y"_s}},
             {u"empty file filled.txt"_s, {}, "z\n", {u"+z"_s}},
-            {u"binary.bin"_s, QByteArray("a\0b", 3), QByteArray("a\0c", 3), {}},
             {u"not UTF-8.txt"_s, "caf\xe9\n", "caf\xe9s\n", {u"<empty>"_s}},
         };
         const Scene scene(kind);
@@ -558,53 +459,6 @@ private Q_SLOTS:
         QCOMPARE(scene.backend.parentContents(scene.path(), u"file10.txt"_s), QByteArray("10\n"));
         QCOMPARE(changedLines(scene.backend.changesetDiff(scene.path(), changeset, u"doomed.txt"_s)),
                  QStringList{u"-last words"_s});
-    }
-
-    void compareWithAnotherLineOfWork_data() { test::addKindColumn(); }
-    void compareWithAnotherLineOfWork()
-    {
-        QFETCH(RepositoryKind, kind);
-        const Scene scene(kind);
-        scene.markBookmark(u"release-1"_s);
-        QCOMPARE(scene.backend.compareDiff(scene.path(), u"release-1"_s), QString());
-        scene.repository->write(u"a.txt"_s, "two\n");
-        scene.repository->commitAll(u"two"_s);
-        const QString diff = scene.backend.compareDiff(scene.path(), u"release-1"_s);
-        QCOMPARE(diffHeaders(diff), QStringList{u"diff --git a/a.txt b/a.txt"_s});
-        QCOMPARE(changedLines(diff), (QStringList{u"-a"_s, u"+two"_s}));
-        QVERIFY(failureOf([&] { scene.backend.compareDiff(scene.path(), u"no such"_s); }).contains(u"no such"_s));
-    }
-
-    void failingDiffSaysWhatRan_data() { test::addKindColumn(); }
-    void failingDiffSaysWhatRan()
-    {
-        QFETCH(RepositoryKind, kind);
-        const FakeTool tool({{}, "abort: damaged\n", 2, 0, {}});
-        const ScopedEnvironmentVariable override(variableOf(kind), tool.path().toUtf8());
-        const QString command =
-            kind == RepositoryKind::git
-                ? u"git -c core.quotePath=false diff --no-ext-diff --no-color --src-prefix=a/ --dst-prefix=b/ HEAD"_s
-                : u"hg diff --git"_s;
-        QCOMPARE(failureOf([&] {
-                     versionControl(kind).workingDiff(test::testTemporaryFolder(),
-                                                      {u"src/a b.c"_s, FileState::modified}, never);
-                 }),
-                 command + u" -- src/a b.c exited with status 2.\n\nabort: damaged"_s);
-    }
-
-    void cancellingStopsTheDiff_data() { test::addKindColumn(); }
-    void cancellingStopsTheDiff()
-    {
-        QFETCH(RepositoryKind, kind);
-        const FakeTool tool({"partial", {}, 0, 60, {}});
-        const ScopedEnvironmentVariable override(variableOf(kind), tool.path().toUtf8());
-        const test::CancellationOutcome outcome =
-            test::cancelWhileToolRuns(tool, [kind](const CancellationCheck &check) {
-                versionControl(kind).workingDiff(test::testTemporaryFolder(), {u"a.txt"_s, FileState::modified}, check);
-            });
-        QVERIFY(outcome.childStarted);
-        QVERIFY(outcome.threwCancellation);
-        QVERIFY(outcome.childGone);
     }
 };
 

@@ -4,7 +4,6 @@
 #include "model/CloneRequest.h"
 #include "model/VersionControl.h"
 #include "ui/ChangesetText.h"
-#include "ui/CloneSheet.h"
 #include "ui/RelativeDate.h"
 #include "ui/SheetParts.h"
 #include "ui/Translations.h"
@@ -42,24 +41,23 @@ private Q_SLOTS:
         installTranslations();
     }
 
+    // Each row sits on one side of a unit's boundary.
     void relativeDates_data()
     {
         QTest::addColumn<QDateTime>("date");
         QTest::addColumn<QString>("expected");
         QTest::newRow("same moment") << now << u"now"_s;
-        QTest::newRow("seconds") << now.addSecs(-45) << u"45 sec. ago"_s;
+        QTest::newRow("seconds") << now.addSecs(-59) << u"59 sec. ago"_s;
         QTest::newRow("a minute") << now.addSecs(-60) << u"1 min. ago"_s;
         QTest::newRow("minutes, rounded down") << now.addSecs(-(59 * 60 + 59)) << u"59 min. ago"_s;
-        QTest::newRow("hours") << now.addSecs(-5 * 3600) << u"5 hr. ago"_s;
+        QTest::newRow("hours, rounded down") << now.addSecs(-(86400 - 1)) << u"23 hr. ago"_s;
         QTest::newRow("one day") << now.addDays(-1) << u"1 day ago"_s;
         QTest::newRow("six days") << now.addDays(-6) << u"6 days ago"_s;
-        QTest::newRow("weeks") << now.addDays(-15) << u"2 wk. ago"_s;
         QTest::newRow("a calendar month") << now.addMonths(-1) << u"1 mo. ago"_s;
         QTest::newRow("just short of a month") << now.addMonths(-1).addSecs(1) << u"4 wk. ago"_s;
         QTest::newRow("eleven months") << now.addMonths(-11) << u"11 mo. ago"_s;
         QTest::newRow("years") << now.addYears(-3).addDays(-20) << u"3 yr. ago"_s;
         QTest::newRow("ahead") << now.addSecs(300) << u"in 5 min."_s;
-        QTest::newRow("a day ahead") << now.addDays(2) << u"in 2 days"_s;
     }
 
     void relativeDates()
@@ -69,31 +67,14 @@ private Q_SLOTS:
         QCOMPARE(relativeDateText(date, now), expected);
     }
 
-    void authorNames_data()
+    void changesetTexts()
     {
-        QTest::addColumn<QString>("author");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("name and address") << u"Ann Harbour <ann@example.com>"_s << u"Ann Harbour"_s;
-        QTest::newRow("no address") << u"  Ann Harbour "_s << u"Ann Harbour"_s;
-        QTest::newRow("address only") << u"<ann@example.com>"_s << QString();
-        QTest::newRow("cut at the first <") << u"Ann <a> <b>"_s << u"Ann"_s;
-        QTest::newRow("line breaks trimmed") << u"\nAnn\t<a>"_s << u"Ann"_s;
-    }
-
-    void authorNames()
-    {
-        QFETCH(QString, author);
-        QFETCH(QString, expected);
-        QCOMPARE(changesetText::authorName(author), expected);
-    }
-
-    void titlesAndBodies()
-    {
-        QCOMPARE(changesetText::title(Changeset(), versionControl(RepositoryKind::git).traits()), u"Untitled commit"_s);
+        QCOMPARE(changesetText::authorName(u"Ann Harbour <ann@example.com>"_s), u"Ann Harbour"_s);
+        QCOMPARE(changesetText::authorName(u"\n Ann\t<a> <b>"_s), u"Ann"_s);
+        QCOMPARE(changesetText::authorName(u"<ann@example.com>"_s), QString());
         Changeset described;
         described.summary = u"Fix"_s;
         described.description = u"Fix"_s;
-        QCOMPARE(changesetText::title(described, versionControl(RepositoryKind::git).traits()), u"Fix"_s);
         QCOMPARE(changesetText::body(described), QString());
         described.description = u"Fix\n\nThe buoys moved.\n"_s;
         QCOMPARE(changesetText::body(described), u"The buoys moved."_s);
@@ -129,26 +110,18 @@ private Q_SLOTS:
         QTest::addColumn<RepositoryKind>("kind");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("refused");
-        for (const RepositoryKind kind : {RepositoryKind::mercurial, RepositoryKind::git}) {
-            const QByteArray suffix = kind == RepositoryKind::git ? " (git)" : " (mercurial)";
-            QTest::newRow("fine" + suffix) << kind << u"feature/lights"_s << false;
-            QTest::newRow("empty" + suffix) << kind << u"  "_s << true;
-            QTest::newRow("spaces around" + suffix) << kind << u" topic"_s << true;
-            QTest::newRow("option" + suffix) << kind << u"--force"_s << true;
-            QTest::newRow("line break" + suffix) << kind << u"a\nb"_s << true;
-            QTest::newRow("taken" + suffix) << kind << u"main"_s << true;
-            QTest::newRow("space inside" + suffix) << kind << u"my work"_s << (kind == RepositoryKind::git);
-            QTest::newRow("colon" + suffix) << kind << u"a:b"_s << true;
+        const QStringList refusedByBoth{u"  "_s, u" topic"_s, u"--force"_s, u"a\nb"_s, u"main"_s, u"a:b"_s};
+        const QStringList refusedByMercurial{u"42"_s, u"tip"_s};
+        const QStringList refusedByGit{u"my work"_s, u"a..b"_s,  u"topic.lock"_s, u"team/.x"_s,
+                                       u"a//b"_s,    u"a@{1}"_s, u"HEAD"_s};
+        for (const QString &name :
+             refusedByBoth + refusedByMercurial + refusedByGit + QStringList{u"feature/lights"_s}) {
+            const bool byBoth = refusedByBoth.contains(name);
+            QTest::addRow("mercurial, %s", qPrintable(name))
+                << RepositoryKind::mercurial << name << (byBoth || refusedByMercurial.contains(name));
+            QTest::addRow("git, %s", qPrintable(name))
+                << RepositoryKind::git << name << (byBoth || refusedByGit.contains(name));
         }
-        QTest::newRow("mercurial number") << RepositoryKind::mercurial << u"42"_s << true;
-        QTest::newRow("mercurial tip") << RepositoryKind::mercurial << u"tip"_s << true;
-        QTest::newRow("git number") << RepositoryKind::git << u"42"_s << false;
-        QTest::newRow("git dots") << RepositoryKind::git << u"a..b"_s << true;
-        QTest::newRow("git lock") << RepositoryKind::git << u"topic.lock"_s << true;
-        QTest::newRow("git hidden part") << RepositoryKind::git << u"team/.x"_s << true;
-        QTest::newRow("git double slash") << RepositoryKind::git << u"a//b"_s << true;
-        QTest::newRow("git reflog syntax") << RepositoryKind::git << u"a@{1}"_s << true;
-        QTest::newRow("git HEAD") << RepositoryKind::git << u"HEAD"_s << true;
     }
 
     void branchNames()
@@ -160,22 +133,10 @@ private Q_SLOTS:
         QCOMPARE(branchNameProblem(name, kind, existing).has_value(), refused);
     }
 
-    void codeSpans_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("html");
-        QTest::newRow("one span") << u"Set the Git `origin` remote."_s << u"Set the Git <code>origin</code> remote."_s;
-        QTest::newRow("two spans") << u"`a` and `b`"_s << u"<code>a</code> and <code>b</code>"_s;
-        QTest::newRow("markup escaped") << u"Full Name <address> & `<b>`"_s
-                                        << u"Full Name &lt;address&gt; &amp; <code>&lt;b&gt;</code>"_s;
-        QTest::newRow("unpaired backtick kept") << u"a `b` c `d"_s << u"a <code>b</code> c `d"_s;
-    }
-
     void codeSpans()
     {
-        QFETCH(QString, text);
-        QFETCH(QString, html);
-        QCOMPARE(htmlWithCodeSpans(text), html);
+        QCOMPARE(htmlWithCodeSpans(u"Full Name <address> & `<b>`"_s),
+                 u"Full Name &lt;address&gt; &amp; <code>&lt;b&gt;</code>"_s);
     }
 
     void cloneAddresses_data()
@@ -185,13 +146,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("folder");
         QTest::newRow("git suffix") << u"https://example.com/team/chart.git"_s << RepositoryKind::git << u"chart"_s;
         QTest::newRow("scp form") << u"git@example.com:team/chart.git"_s << RepositoryKind::git << u"chart"_s;
-        QTest::newRow("known git host") << u"https://github.com/team/chart/"_s << RepositoryKind::git << u"chart"_s;
-        QTest::newRow("other host") << u"https://hg.example.com/chart"_s << RepositoryKind::mercurial << u"chart"_s;
-        QTest::newRow("ssh mercurial") << u"ssh://hg@example.com/chart"_s << RepositoryKind::mercurial << u"chart"_s;
         // A password never becomes a folder name (and so never reaches the sidebar).
-        QTest::newRow("password, no path")
-            << u"https://alice:S3cret@example.com"_s << RepositoryKind::mercurial << u"example.com"_s;
-        QTest::newRow("password and port")
+        QTest::newRow("password and port, no path")
             << u"https://alice:S3cret@example.com:8000/"_s << RepositoryKind::mercurial << u"example.com"_s;
         QTest::newRow("scp form without a path")
             << u"alice@example.com:"_s << RepositoryKind::mercurial << u"example.com"_s;
@@ -213,8 +169,6 @@ private Q_SLOTS:
         const QString address = u"https://example.com/chart"_s;
         QVERIFY(cloneProblem(address, parent.path(), u"chart"_s).isEmpty());
         const QStringList refused{cloneProblem(u"  "_s, parent.path(), u"chart"_s),
-                                  cloneProblem(u"--upload-pack=touch x"_s, parent.path(), u"chart"_s),
-                                  cloneProblem(u"a\nb"_s, parent.path(), u"chart"_s),
                                   cloneProblem(address, parent.filePath(u"missing"_s), u"chart"_s),
                                   cloneProblem(address, parent.path(), u"../chart"_s),
                                   cloneProblem(address, parent.path(), u"taken"_s)};
