@@ -116,14 +116,17 @@ private Q_SLOTS:
             QVERIFY(test::failureOf([&] { backend.pull(repository->path()); }) != u"(no failure)");
             break;
         case Action::cloneWithPassword:
-            QVERIFY(test::failureOf([&] {
-                        backend.clone(u"https://ann:secret@127.0.0.1:1/r"_s, elsewhere.filePath(u"clone"_s));
-                    }) != u"(no failure)");
+            QVERIFY(test::failureOf(
+                        [&] { backend.clone(u"https://ann:secret@127.0.0.1:1/r"_s, elsewhere.filePath(u"clone"_s)); })
+                    != u"(no failure)");
             break;
         case Action::cancelledPull: {
             backend.setRemoteAddress(repository->path(), elsewhere.path());
             const QString started = elsewhere.filePath(u"started"_s);
-            const test::FakeTool tool({{}, {}, 0, 0,
+            const test::FakeTool tool({{},
+                                       {},
+                                       0,
+                                       0,
                                        test::interceptedBody(kind, "pull",
                                                              "touch '" + started.toUtf8() + "'; "
                                                                  + test::waitForFile(elsewhere.filePath(u"never"_s)))});
@@ -207,8 +210,7 @@ private Q_SLOTS:
         {
             std::unique_ptr<ToolStream> stream = streamGit(ToolCommand{{u"log"_s}, {0}}, repository.path());
             QByteArray output;
-            while (stream->readMore(output) && readToEnd) {
-            }
+            while (stream->readMore(output) && readToEnd) { }
             QVERIFY(CommandLog::shared().entriesAfter(before).isEmpty() || readToEnd);
         }
         const QList<CommandLogEntry> entries = CommandLog::shared().entriesAfter(before);
@@ -245,7 +247,8 @@ private Q_SLOTS:
             const QString command = rows.index(row, CommandLogModel::command).data().toString();
             QCOMPARE(name.match(command).captured(1).toInt(), burst - 1 - row);
         }
-        QCOMPARE(rows.index(0, CommandLogModel::repository).data().toString(), QFileInfo(repository->path()).fileName());
+        QCOMPARE(rows.index(0, CommandLogModel::repository).data().toString(),
+                 QFileInfo(repository->path()).fileName());
     }
 
     // The words a command line carries come back unchanged through a shell.
