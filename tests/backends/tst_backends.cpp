@@ -31,33 +31,16 @@ namespace {
 
 const CancellationCheck never = [] { return false; };
 
-// A repository of the kind with one commit of a.txt, on a line of work
-// named "main" (for Mercurial an active bookmark).
-struct Scene {
-    explicit Scene(RepositoryKind repositoryKind)
-        : kind(repositoryKind)
-        , backend(versionControl(repositoryKind))
-        , repository(test::makeFixture(repositoryKind))
-    {
-        repository->write(u"a.txt"_s, "a\n");
-        base = repository->commitAll(u"base"_s);
-        if (kind == RepositoryKind::mercurial)
-            backend.createBookmark(path(), u"main"_s);
-    }
-    QString path() const { return repository->path(); }
-    bool isGit() const { return kind == RepositoryKind::git; }
-    RepositorySnapshot snapshot() const { return backend.loadSnapshot(path()); }
-    Changeset newest() const { return snapshot().history.value(0); }
-
-    RepositoryKind kind;
-    const VersionControl &backend;
-    std::unique_ptr<test::RepositoryFixture> repository;
-    QString base;
-};
-
-QString toolName(RepositoryKind kind)
+// A repository of the kind with one commit of a.txt, on a line of work named "main" (for Mercurial an
+// active bookmark).
+std::unique_ptr<test::RepositoryFixture> withBase(RepositoryKind kind)
 {
-    return kind == RepositoryKind::git ? u"git"_s : u"hg"_s;
+    auto repository = test::makeFixture(kind);
+    repository->write(u"a.txt"_s, "a\n");
+    repository->commitAll(u"base"_s);
+    if (!repository->isGit())
+        repository->backend().createBookmark(repository->path(), u"main"_s);
+    return repository;
 }
 
 } // namespace
@@ -74,40 +57,40 @@ private Q_SLOTS:
     void commitsExactlyTheGivenFiles()
     {
         QFETCH(RepositoryKind, kind);
-        const Scene scene(kind);
-        test::RepositoryFixture &repository = *scene.repository;
-        repository.write(u"kept.txt"_s, "1\n");
-        repository.write(u"gone.txt"_s, "1\n");
-        repository.commitAll(u"more"_s);
-        repository.write(u"kept.txt"_s, "2\n");
+        const auto repository = withBase(kind);
+        const VersionControl &backend = repository->backend();
+        repository->write(u"kept.txt"_s, "1\n");
+        repository->write(u"gone.txt"_s, "1\n");
+        repository->commitAll(u"more"_s);
+        repository->write(u"kept.txt"_s, "2\n");
         // Staged outside Tillery, but not chosen: it stays uncommitted.
-        if (scene.isGit())
-            repository.tool({u"add"_s, u"kept.txt"_s});
-        repository.write(u"a.txt"_s, "2\n");
-        if (scene.isGit())
-            repository.removeFromDisk(u"gone.txt"_s);
+        if (repository->isGit())
+            repository->tool({u"add"_s, u"kept.txt"_s});
+        repository->write(u"a.txt"_s, "2\n");
+        if (repository->isGit())
+            repository->removeFromDisk(u"gone.txt"_s);
         else
-            repository.tool({u"remove"_s, u"gone.txt"_s});
-        repository.write(u"new [draft].txt"_s, "new\n");
+            repository->tool({u"remove"_s, u"gone.txt"_s});
+        repository->write(u"new [draft].txt"_s, "new\n");
 
-        scene.backend.commit(scene.path(),
-                             {{u"a.txt"_s, FileState::modified},
-                              {u"gone.txt"_s, FileState::removed},
-                              {u"new [draft].txt"_s, FileState::untracked}},
-                             {u"Fix"_s, QString(), u"Build Robot <robot@example.com>"_s});
-        RepositorySnapshot snapshot = scene.snapshot();
+        backend.commit(repository->path(),
+                       {{u"a.txt"_s, FileState::modified},
+                        {u"gone.txt"_s, FileState::removed},
+                        {u"new [draft].txt"_s, FileState::untracked}},
+                       {u"Fix"_s, QString(), u"Build Robot <robot@example.com>"_s});
+        RepositorySnapshot snapshot = repository->snapshot();
         const Changeset fix = snapshot.history.value(0);
         QCOMPARE(fix.author, u"Build Robot <robot@example.com>"_s);
-        QCOMPARE(scene.backend.changesetFiles(scene.path(), fix),
+        QCOMPARE(backend.changesetFiles(repository->path(), fix),
                  (QList<WorkingFile>{{u"a.txt"_s, FileState::modified},
                                      {u"gone.txt"_s, FileState::removed},
                                      {u"new [draft].txt"_s, FileState::added}}));
         QCOMPARE(snapshot.files, (QList<WorkingFile>{{u"kept.txt"_s, FileState::modified}}));
 
         // A blank or unusable user name leaves the tool's own.
-        scene.backend.commit(scene.path(), {{u"kept.txt"_s, FileState::modified}},
-                             {u"Second"_s, QString(), scene.isGit() ? u"nobody"_s : u"   "_s});
-        snapshot = scene.snapshot();
+        backend.commit(repository->path(), {{u"kept.txt"_s, FileState::modified}},
+                       {u"Second"_s, QString(), repository->isGit() ? u"nobody"_s : u"   "_s});
+        snapshot = repository->snapshot();
         QCOMPARE(snapshot.history.value(0).author, u"Tillery Tester <tester@example.com>"_s);
         QCOMPARE(snapshot.files, QList<WorkingFile>());
     }
@@ -116,29 +99,26 @@ private Q_SLOTS:
     void discardKeepsUntrackedWork()
     {
         QFETCH(RepositoryKind, kind);
-        const Scene scene(kind);
-        test::RepositoryFixture &repository = *scene.repository;
-        repository.write(u"b.txt"_s, "b\n");
-        repository.commitAll(u"b"_s);
-        repository.write(u"a.txt"_s, "changed\n");
-        repository.write(u"b.txt"_s, "changed\n");
-        repository.write(u"added.txt"_s, "added\n");
-        repository.tool({u"add"_s, u"added.txt"_s});
-        repository.write(u"untracked.txt"_s, "precious\n");
+        const auto repository = withBase(kind);
+        repository->write(u"b.txt"_s, "b\n");
+        repository->commitAll(u"b"_s);
+        repository->write(u"a.txt"_s, "changed\n");
+        repository->write(u"b.txt"_s, "changed\n");
+        repository->write(u"added.txt"_s, "added\n");
+        repository->tool({u"add"_s, u"added.txt"_s});
+        repository->write(u"untracked.txt"_s, "precious\n");
 
-        scene.backend.discard(scene.path(), {u"a.txt"_s, u"added.txt"_s});
-        QCOMPARE(readFile(repository.filePath(u"a.txt"_s)), QByteArray("a\n"));
-        QCOMPARE(readFile(repository.filePath(u"added.txt"_s)), QByteArray("added\n"));
-        QCOMPARE(scene.snapshot().files, (QList<WorkingFile>{{u"added.txt"_s, FileState::untracked},
-                                                             {u"b.txt"_s, FileState::modified},
-                                                             {u"untracked.txt"_s, FileState::untracked}}));
+        repository->backend().discard(repository->path(), {u"a.txt"_s, u"added.txt"_s});
+        QCOMPARE(repository->read(u"a.txt"_s) + repository->read(u"added.txt"_s), "a\nadded\n"_ba);
+        QCOMPARE(repository->snapshot().files, (QList<WorkingFile>{{u"added.txt"_s, FileState::untracked},
+                                                                   {u"b.txt"_s, FileState::modified},
+                                                                   {u"untracked.txt"_s, FileState::untracked}}));
 
-        repository.tool({u"add"_s, u"added.txt"_s});
-        scene.backend.discardAll(scene.path());
-        QCOMPARE(readFile(repository.filePath(u"b.txt"_s)), QByteArray("b\n"));
-        QCOMPARE(readFile(repository.filePath(u"untracked.txt"_s)), QByteArray("precious\n"));
-        QCOMPARE(readFile(repository.filePath(u"added.txt"_s)), QByteArray("added\n"));
-        QCOMPARE(QDir(scene.path()).entryList({u"*.orig"_s}), QStringList());
+        repository->tool({u"add"_s, u"added.txt"_s});
+        repository->backend().discardAll(repository->path());
+        QCOMPARE(repository->read(u"b.txt"_s) + repository->read(u"untracked.txt"_s) + repository->read(u"added.txt"_s),
+                 "b\nprecious\nadded\n"_ba);
+        QCOMPARE(QDir(repository->path()).entryList({u"*.orig"_s}), QStringList());
     }
 
     // A new repository in folders that do not exist yet; discarding an added
@@ -152,7 +132,7 @@ private Q_SLOTS:
         const QString path = folder.filePath(u"a/b/new repo"_s);
         QCOMPARE(backend.createRepository(path), (Repository{path, kind}));
         test::writeFile(path + u"/first.txt"_s, "first\n");
-        test::runTool(toolName(kind), {u"add"_s, u"first.txt"_s}, path);
+        test::runTool(test::toolName(kind), {u"add"_s, u"first.txt"_s}, path);
         backend.discard(path, {u"first.txt"_s});
         QCOMPARE(backend.loadSnapshot(path).files, (QList<WorkingFile>{{u"first.txt"_s, FileState::untracked}}));
         QCOMPARE(readFile(path + u"/first.txt"_s), QByteArray("first\n"));
@@ -164,57 +144,59 @@ private Q_SLOTS:
     void rebaseAndCompare()
     {
         QFETCH(RepositoryKind, kind);
-        const Scene scene(kind);
-        test::RepositoryFixture &repository = *scene.repository;
-        scene.backend.createBookmark(scene.path(), u"topic"_s);
-        repository.write(u"t.txt"_s, "t\n");
-        repository.commitAll(u"topic"_s);
-        scene.backend.switchTo(scene.path(), u"main"_s);
-        QCOMPARE(repository.parentNode(), scene.base);
+        const auto repository = withBase(kind);
+        const VersionControl &backend = repository->backend();
+        const QString base = repository->parentNode();
+        backend.createBookmark(repository->path(), u"topic"_s);
+        repository->write(u"t.txt"_s, "t\n");
+        repository->commitAll(u"topic"_s);
+        backend.switchTo(repository->path(), u"main"_s);
+        QCOMPARE(repository->parentNode(), base);
         // The working copy's parent is not the newest changeset now.
-        QCOMPARE(scene.snapshot().workingParent, scene.base);
-        repository.write(u"a.txt"_s, "two\n");
-        repository.commitAll(u"main work"_s);
-        scene.backend.switchTo(scene.path(), u"topic"_s);
-        scene.backend.rebase(scene.path(), u"main"_s);
+        QCOMPARE(repository->snapshot().workingParent, base);
+        repository->write(u"a.txt"_s, "two\n");
+        repository->commitAll(u"main work"_s);
+        backend.switchTo(repository->path(), u"topic"_s);
+        backend.rebase(repository->path(), u"main"_s);
         // Three commits in a line: no merge, and the old topic commit gone.
-        QCOMPARE(scene.snapshot().history.size(), 3);
-        const QString diff = scene.backend.compareDiff(scene.path(), u"main"_s);
+        QCOMPARE(repository->snapshot().history.size(), 3);
+        const QString diff = backend.compareDiff(repository->path(), u"main"_s);
         QCOMPARE(diffHeaders(diff), QStringList{u"diff --git a/t.txt b/t.txt"_s});
         QCOMPARE(changedLines(diff), QStringList{u"+t"_s});
-        QVERIFY(failureOf([&] { scene.backend.compareDiff(scene.path(), u"no such"_s); }).contains(u"no such"_s));
+        QVERIFY(failureOf([&] { backend.compareDiff(repository->path(), u"no such"_s); }).contains(u"no such"_s));
 
-        repository.write(u"a.txt"_s, "topic\n");
-        repository.commitAll(u"topic's a"_s);
-        scene.backend.switchTo(scene.path(), u"main"_s);
-        repository.write(u"a.txt"_s, "main's\n");
-        repository.commitAll(u"main's a"_s);
-        const QString failure = failureOf([&] { scene.backend.merge(scene.path(), u"topic"_s); });
-        const QString command = scene.isGit() ? u"git merge topic"_s : u"hg merge --rev=topic"_s;
+        repository->write(u"a.txt"_s, "topic\n");
+        repository->commitAll(u"topic's a"_s);
+        backend.switchTo(repository->path(), u"main"_s);
+        repository->write(u"a.txt"_s, "main's\n");
+        repository->commitAll(u"main's a"_s);
+        const QString failure = failureOf([&] { backend.merge(repository->path(), u"topic"_s); });
+        const QString command = repository->isGit() ? u"git merge topic"_s : u"hg merge --rev=topic"_s;
         QVERIFY2(failure.startsWith(command + u" exited with status 1.\n\n"_s), qPrintable(failure));
-        QVERIFY(scene.snapshot().files.contains(WorkingFile{u"a.txt"_s, FileState::unresolved}));
+        QVERIFY(repository->snapshot().files.contains(WorkingFile{u"a.txt"_s, FileState::unresolved}));
     }
 
     void remoteAddress_data() { test::addKindColumn(); }
     void remoteAddress()
     {
         QFETCH(RepositoryKind, kind);
-        const Scene scene(kind);
+        const auto repository = withBase(kind);
+        const auto set = [&](const QString &address) {
+            return failureOf([&] { repository->backend().setRemoteAddress(repository->path(), address); });
+        };
         const auto stored = [&] {
-            return QString::fromUtf8(scene.isGit()
-                                         ? scene.repository->tool({u"config"_s, u"--get"_s, u"remote.origin.url"_s})
-                                         : scene.repository->tool({u"config"_s, u"paths.default"_s}))
+            return QString::fromUtf8(repository->isGit()
+                                         ? repository->tool({u"config"_s, u"--get"_s, u"remote.origin.url"_s})
+                                         : repository->tool({u"config"_s, u"paths.default"_s}))
                 .trimmed();
         };
-        scene.backend.setRemoteAddress(scene.path(), u" https://ann:s3cr%40t@old.example.com/r \n"_s);
+        set(u" https://ann:s3cr%40t@old.example.com/r \n"_s);
         QCOMPARE(stored(), u"https://ann:s3cr%40t@old.example.com/r"_s);
-        scene.backend.setRemoteAddress(scene.path(), u"https://ann:***@new.example.com/r"_s);
+        set(u"https://ann:***@new.example.com/r"_s);
         QCOMPARE(stored(), u"https://ann:s3cr%40t@new.example.com/r"_s);
-        QCOMPARE(failureOf([&] { scene.backend.setRemoteAddress(scene.path(), u"https://h/x\n[hooks]"_s); }),
-                 invalidAddressSentence());
-        scene.backend.setRemoteAddress(scene.path(), u"/srv/plain"_s);
-        QCOMPARE(failureOf([&] { scene.backend.setRemoteAddress(scene.path(), u"https://ann:***@h/r"_s); }),
-                 unrestorablePasswordSentence());
+        QCOMPARE(set(u"https://h/x\n[hooks]"_s), invalidAddressSentence());
+        set(u"/srv/plain"_s);
+        QCOMPARE(set(u"https://ann:***@h/r"_s), unrestorablePasswordSentence());
         QCOMPARE(stored(), u"/srv/plain"_s);
     }
 
@@ -251,7 +233,7 @@ private Q_SLOTS:
         };
         for (const RepositoryKind kind : allRepositoryKinds()) {
             for (const auto &[label, operation] : rows)
-                QTest::addRow("%s: %s", qPrintable(toolName(kind)), label) << kind << operation;
+                QTest::addRow("%s: %s", qPrintable(test::toolName(kind)), label) << kind << operation;
         }
         QTest::newRow("git: squash merge")
             << RepositoryKind::git
@@ -352,7 +334,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("asOf");
         QTest::addColumn<QStringList>("lines");
         for (const RepositoryKind kind : allRepositoryKinds()) {
-            const QByteArray tool = toolName(kind).toUtf8();
+            const QByteArray tool = test::toolName(kind).toUtf8();
             QTest::addRow("%s: three changesets and a rename", tool.constData())
                 << kind << u"log.txt"_s << 0
                 << QStringList{u"1: one"_s, u"2: TWO"_s, u"1: three"_s, u"1: four"_s, u"3: FIVE"_s, u"1: six"_s};
@@ -415,7 +397,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("making"); // a shell command in the folder "in" that makes ":notes" there
         QTest::addColumn<QString>("body"); // what follows the diff's header
         for (const RepositoryKind kind : allRepositoryKinds()) {
-            const QByteArray name = toolName(kind).toUtf8();
+            const QByteArray name = test::toolName(kind).toUtf8();
             QTest::addRow("%s: lines", name.constData()) << kind << u"printf 'x\\ny\\n' > :notes"_s << u"+x\n+y\n+"_s;
             QTest::addRow("%s: not UTF-8", name.constData())
                 << kind << u"printf 'caf\\351' > :notes"_s << u"+Binary or unreadable file"_s;
@@ -460,36 +442,34 @@ private Q_SLOTS:
     void changesetFilesAndContents()
     {
         QFETCH(RepositoryKind, kind);
-        const Scene scene(kind);
-        test::RepositoryFixture &repository = *scene.repository;
-        repository.write(u"old name.c"_s, "int shared = 1;\nint more = 2;\nint lines = 3;\n");
-        repository.write(u"doomed.txt"_s, "last words\n");
-        repository.write(u"file10.txt"_s, "1\n");
-        repository.commitAll(u"base"_s);
-        repository.tool({u"mv"_s, u"old name.c"_s, u"new name.c"_s});
-        repository.tool({u"rm"_s, u"doomed.txt"_s});
-        repository.write(u"file9.txt"_s, "9\n");
-        repository.write(u"file10.txt"_s, "10\n");
-        repository.commitAll(u"rename, remove, add"_s);
-        const Changeset changeset = scene.newest();
+        const auto repository = withBase(kind);
+        const VersionControl &backend = repository->backend();
+        const QString path = repository->path();
+        repository->write(u"old name.c"_s, "int shared = 1;\nint more = 2;\nint lines = 3;\n");
+        repository->write(u"doomed.txt"_s, "last words\n");
+        repository->write(u"file10.txt"_s, "1\n");
+        repository->commitAll(u"base"_s);
+        repository->tool({u"mv"_s, u"old name.c"_s, u"new name.c"_s});
+        repository->tool({u"rm"_s, u"doomed.txt"_s});
+        repository->write(u"file9.txt"_s, "9\n");
+        repository->write(u"file10.txt"_s, "10\n");
+        repository->commitAll(u"rename, remove, add"_s);
+        const Changeset changeset = repository->snapshot().history.value(0);
 
         // Git follows the rename; Mercurial records a copy and a removal.
         QList<WorkingFile> expected{{u"doomed.txt"_s, FileState::removed},
                                     {u"file9.txt"_s, FileState::added},
                                     {u"file10.txt"_s, FileState::modified}};
-        if (scene.isGit())
+        if (repository->isGit())
             expected << WorkingFile{u"new name.c"_s, FileState::modified};
         else
             expected << WorkingFile{u"new name.c"_s, FileState::added}
                      << WorkingFile{u"old name.c"_s, FileState::removed};
-        QCOMPARE(scene.backend.changesetFiles(scene.path(), changeset), expected);
-        QCOMPARE(scene.backend.fileContents(scene.path(), changeset, {u"doomed.txt"_s, FileState::removed}),
-                 QByteArray("last words\n"));
-        QCOMPARE(scene.backend.fileContents(scene.path(), changeset, {u"file10.txt"_s, FileState::modified}),
-                 QByteArray("10\n"));
-        QCOMPARE(scene.backend.parentContents(scene.path(), u"file10.txt"_s), QByteArray("10\n"));
-        QCOMPARE(changedLines(scene.backend.changesetDiff(scene.path(), changeset, u"doomed.txt"_s)),
-                 QStringList{u"-last words"_s});
+        QCOMPARE(backend.changesetFiles(path, changeset), expected);
+        QCOMPARE(backend.fileContents(path, changeset, {u"doomed.txt"_s, FileState::removed}), "last words\n"_ba);
+        QCOMPARE(backend.fileContents(path, changeset, {u"file10.txt"_s, FileState::modified}), "10\n"_ba);
+        QCOMPARE(backend.parentContents(path, u"file10.txt"_s), "10\n"_ba);
+        QCOMPARE(changedLines(backend.changesetDiff(path, changeset, u"doomed.txt"_s)), QStringList{u"-last words"_s});
     }
 };
 
