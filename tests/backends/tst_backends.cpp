@@ -1,5 +1,5 @@
 // What both backends do alike, asked through the one interface the model
-// uses, on real repositories of each kind.
+// uses, on real repositories of each kind; paging through history and searching it among them.
 #include "Checks.h"
 #include "DiffText.h"
 #include "FakeTool.h"
@@ -17,6 +17,7 @@
 #include <QtConcurrent>
 
 #include <functional>
+#include <map>
 
 using namespace Qt::StringLiterals;
 using namespace tillery;
@@ -27,37 +28,99 @@ using test::FakeTool;
 using test::readFile;
 using test::ScopedEnvironmentVariable;
 
+Q_DECLARE_METATYPE(tillery::HistoryFilter)
+
 namespace {
 
 const CancellationCheck never = [] { return false; };
 
-// A repository of the kind with one commit of a.txt, on a line of work
-// named "main" (for Mercurial an active bookmark).
-struct Scene {
-    explicit Scene(RepositoryKind repositoryKind)
-        : kind(repositoryKind)
-        , backend(versionControl(repositoryKind))
-        , repository(test::makeFixture(repositoryKind))
-    {
-        repository->write(u"a.txt"_s, "a\n");
-        base = repository->commitAll(u"base"_s);
-        if (kind == RepositoryKind::mercurial)
-            backend.createBookmark(path(), u"main"_s);
-    }
-    QString path() const { return repository->path(); }
-    bool isGit() const { return kind == RepositoryKind::git; }
-    RepositorySnapshot snapshot() const { return backend.loadSnapshot(path()); }
-    Changeset newest() const { return snapshot().history.value(0); }
+// A repository of the kind with one commit of a.txt, on a line of work named "main" (for Mercurial an
+// active bookmark).
+std::unique_ptr<test::RepositoryFixture> withBase(RepositoryKind kind)
+{
+    auto repository = test::makeFixture(kind);
+    repository->write(u"a.txt"_s, "a\n");
+    repository->commitAll(u"base"_s);
+    if (!repository->isGit())
+        repository->backend().createBookmark(repository->path(), u"main"_s);
+    return repository;
+}
 
-    RepositoryKind kind;
-    const VersionControl &backend;
-    std::unique_ptr<test::RepositoryFixture> repository;
-    QString base;
+struct Commit {
+    QString file;
+    QString message;
+    QString author;
 };
 
-QString toolName(RepositoryKind kind)
+// Seven commits, newest last; the fourth by a rare author.
+const QList<Commit> commits{
+    {u"a.txt"_s, u"Start"_s, {}},
+    {u"dir/b.txt"_s, u"Add the Needle"_s, {}},
+    {u"a.txt"_s, u"Tidy up"_s, {}},
+    {u"c.txt"_s, u"Body words\n\nthe needle again"_s, u"Rare Person <rare@example.com>"_s},
+    {u"dir/b.txt"_s, u"Touch b"_s, {}},
+    {u"-x"_s, u"Option-like name"_s, {}},
+    {u"a.txt"_s, u"End"_s, {}},
+};
+
+struct HistoryScene {
+    explicit HistoryScene(RepositoryKind kind)
+        : backend(versionControl(kind))
+        , repository(test::makeFixture(kind))
+    {
+        for (const Commit &commit : commits) {
+            repository->write(commit.file, commit.message.toUtf8() + '\n');
+            nodes.prepend(repository->commitAll(commit.message));
+            if (!commit.author.isEmpty()) {
+                // Rewrite the author of the commit just made.
+                repository->tool(kind == RepositoryKind::git
+                                     ? QStringList{u"commit"_s, u"--quiet"_s, u"--amend"_s, u"--no-edit"_s,
+                                                   u"--author="_s + commit.author}
+                                     : QStringList{u"commit"_s, u"--amend"_s, u"--user="_s + commit.author,
+                                                   u"--message="_s + commit.message});
+                nodes.first() = repository->parentNode();
+            }
+        }
+        repository->tool(kind == RepositoryKind::git ? QStringList{u"branch"_s, u"mark"_s, nodes[5]}
+                                                     : QStringList{u"bookmark"_s, u"--rev="_s + nodes[5], u"mark"_s});
+    }
+
+    // Every page of a pager, each no longer than `limit`.
+    QList<Changeset> allPages(HistoryPager &pager, int limit) const
+    {
+        QList<Changeset> all;
+        for (int guard = 0; guard < 20; ++guard) {
+            const HistoryPage page = pager.next(limit);
+            [&] { QVERIFY(page.changesets.size() <= limit); }();
+            all += page.changesets;
+            if (page.isLast)
+                return all;
+        }
+        return all;
+    }
+
+    QStringList found(const HistoryFilter &filter) const
+    {
+        const auto pager = backend.historyPager(repository->path(), filter, std::nullopt, 0);
+        QStringList summaries;
+        for (const Changeset &changeset : allPages(*pager, 2))
+            summaries.append(changeset.summary);
+        return summaries;
+    }
+
+    const VersionControl &backend;
+    std::unique_ptr<test::RepositoryFixture> repository;
+    QStringList nodes; // newest first
+};
+
+// One scene of each kind serves every row: they only read.
+const HistoryScene &sceneOf(RepositoryKind kind)
 {
-    return kind == RepositoryKind::git ? u"git"_s : u"hg"_s;
+    static std::map<RepositoryKind, std::unique_ptr<HistoryScene>> scenes;
+    std::unique_ptr<HistoryScene> &scene = scenes[kind];
+    if (!scene)
+        scene = std::make_unique<HistoryScene>(kind);
+    return *scene;
 }
 
 } // namespace
@@ -74,40 +137,40 @@ private Q_SLOTS:
     void commitsExactlyTheGivenFiles()
     {
         QFETCH(RepositoryKind, kind);
-        const Scene scene(kind);
-        test::RepositoryFixture &repository = *scene.repository;
-        repository.write(u"kept.txt"_s, "1\n");
-        repository.write(u"gone.txt"_s, "1\n");
-        repository.commitAll(u"more"_s);
-        repository.write(u"kept.txt"_s, "2\n");
+        const auto repository = withBase(kind);
+        const VersionControl &backend = repository->backend();
+        repository->write(u"kept.txt"_s, "1\n");
+        repository->write(u"gone.txt"_s, "1\n");
+        repository->commitAll(u"more"_s);
+        repository->write(u"kept.txt"_s, "2\n");
         // Staged outside Tillery, but not chosen: it stays uncommitted.
-        if (scene.isGit())
-            repository.tool({u"add"_s, u"kept.txt"_s});
-        repository.write(u"a.txt"_s, "2\n");
-        if (scene.isGit())
-            repository.removeFromDisk(u"gone.txt"_s);
+        if (repository->isGit())
+            repository->tool({u"add"_s, u"kept.txt"_s});
+        repository->write(u"a.txt"_s, "2\n");
+        if (repository->isGit())
+            repository->removeFromDisk(u"gone.txt"_s);
         else
-            repository.tool({u"remove"_s, u"gone.txt"_s});
-        repository.write(u"new [draft].txt"_s, "new\n");
+            repository->tool({u"remove"_s, u"gone.txt"_s});
+        repository->write(u"new [draft].txt"_s, "new\n");
 
-        scene.backend.commit(scene.path(),
-                             {{u"a.txt"_s, FileState::modified},
-                              {u"gone.txt"_s, FileState::removed},
-                              {u"new [draft].txt"_s, FileState::untracked}},
-                             {u"Fix"_s, QString(), u"Build Robot <robot@example.com>"_s});
-        RepositorySnapshot snapshot = scene.snapshot();
+        backend.commit(repository->path(),
+                       {{u"a.txt"_s, FileState::modified},
+                        {u"gone.txt"_s, FileState::removed},
+                        {u"new [draft].txt"_s, FileState::untracked}},
+                       {u"Fix"_s, QString(), u"Build Robot <robot@example.com>"_s});
+        RepositorySnapshot snapshot = repository->snapshot();
         const Changeset fix = snapshot.history.value(0);
         QCOMPARE(fix.author, u"Build Robot <robot@example.com>"_s);
-        QCOMPARE(scene.backend.changesetFiles(scene.path(), fix),
+        QCOMPARE(backend.changesetFiles(repository->path(), fix),
                  (QList<WorkingFile>{{u"a.txt"_s, FileState::modified},
                                      {u"gone.txt"_s, FileState::removed},
                                      {u"new [draft].txt"_s, FileState::added}}));
         QCOMPARE(snapshot.files, (QList<WorkingFile>{{u"kept.txt"_s, FileState::modified}}));
 
         // A blank or unusable user name leaves the tool's own.
-        scene.backend.commit(scene.path(), {{u"kept.txt"_s, FileState::modified}},
-                             {u"Second"_s, QString(), scene.isGit() ? u"nobody"_s : u"   "_s});
-        snapshot = scene.snapshot();
+        backend.commit(repository->path(), {{u"kept.txt"_s, FileState::modified}},
+                       {u"Second"_s, QString(), repository->isGit() ? u"nobody"_s : u"   "_s});
+        snapshot = repository->snapshot();
         QCOMPARE(snapshot.history.value(0).author, u"Tillery Tester <tester@example.com>"_s);
         QCOMPARE(snapshot.files, QList<WorkingFile>());
     }
@@ -116,29 +179,26 @@ private Q_SLOTS:
     void discardKeepsUntrackedWork()
     {
         QFETCH(RepositoryKind, kind);
-        const Scene scene(kind);
-        test::RepositoryFixture &repository = *scene.repository;
-        repository.write(u"b.txt"_s, "b\n");
-        repository.commitAll(u"b"_s);
-        repository.write(u"a.txt"_s, "changed\n");
-        repository.write(u"b.txt"_s, "changed\n");
-        repository.write(u"added.txt"_s, "added\n");
-        repository.tool({u"add"_s, u"added.txt"_s});
-        repository.write(u"untracked.txt"_s, "precious\n");
+        const auto repository = withBase(kind);
+        repository->write(u"b.txt"_s, "b\n");
+        repository->commitAll(u"b"_s);
+        repository->write(u"a.txt"_s, "changed\n");
+        repository->write(u"b.txt"_s, "changed\n");
+        repository->write(u"added.txt"_s, "added\n");
+        repository->tool({u"add"_s, u"added.txt"_s});
+        repository->write(u"untracked.txt"_s, "precious\n");
 
-        scene.backend.discard(scene.path(), {u"a.txt"_s, u"added.txt"_s});
-        QCOMPARE(readFile(repository.filePath(u"a.txt"_s)), QByteArray("a\n"));
-        QCOMPARE(readFile(repository.filePath(u"added.txt"_s)), QByteArray("added\n"));
-        QCOMPARE(scene.snapshot().files, (QList<WorkingFile>{{u"added.txt"_s, FileState::untracked},
-                                                             {u"b.txt"_s, FileState::modified},
-                                                             {u"untracked.txt"_s, FileState::untracked}}));
+        repository->backend().discard(repository->path(), {u"a.txt"_s, u"added.txt"_s});
+        QCOMPARE(repository->read(u"a.txt"_s) + repository->read(u"added.txt"_s), "a\nadded\n"_ba);
+        QCOMPARE(repository->snapshot().files, (QList<WorkingFile>{{u"added.txt"_s, FileState::untracked},
+                                                                   {u"b.txt"_s, FileState::modified},
+                                                                   {u"untracked.txt"_s, FileState::untracked}}));
 
-        repository.tool({u"add"_s, u"added.txt"_s});
-        scene.backend.discardAll(scene.path());
-        QCOMPARE(readFile(repository.filePath(u"b.txt"_s)), QByteArray("b\n"));
-        QCOMPARE(readFile(repository.filePath(u"untracked.txt"_s)), QByteArray("precious\n"));
-        QCOMPARE(readFile(repository.filePath(u"added.txt"_s)), QByteArray("added\n"));
-        QCOMPARE(QDir(scene.path()).entryList({u"*.orig"_s}), QStringList());
+        repository->tool({u"add"_s, u"added.txt"_s});
+        repository->backend().discardAll(repository->path());
+        QCOMPARE(repository->read(u"b.txt"_s) + repository->read(u"untracked.txt"_s) + repository->read(u"added.txt"_s),
+                 "b\nprecious\nadded\n"_ba);
+        QCOMPARE(QDir(repository->path()).entryList({u"*.orig"_s}), QStringList());
     }
 
     // A new repository in folders that do not exist yet; discarding an added
@@ -152,7 +212,7 @@ private Q_SLOTS:
         const QString path = folder.filePath(u"a/b/new repo"_s);
         QCOMPARE(backend.createRepository(path), (Repository{path, kind}));
         test::writeFile(path + u"/first.txt"_s, "first\n");
-        test::runTool(toolName(kind), {u"add"_s, u"first.txt"_s}, path);
+        test::runTool(test::toolName(kind), {u"add"_s, u"first.txt"_s}, path);
         backend.discard(path, {u"first.txt"_s});
         QCOMPARE(backend.loadSnapshot(path).files, (QList<WorkingFile>{{u"first.txt"_s, FileState::untracked}}));
         QCOMPARE(readFile(path + u"/first.txt"_s), QByteArray("first\n"));
@@ -164,57 +224,59 @@ private Q_SLOTS:
     void rebaseAndCompare()
     {
         QFETCH(RepositoryKind, kind);
-        const Scene scene(kind);
-        test::RepositoryFixture &repository = *scene.repository;
-        scene.backend.createBookmark(scene.path(), u"topic"_s);
-        repository.write(u"t.txt"_s, "t\n");
-        repository.commitAll(u"topic"_s);
-        scene.backend.switchTo(scene.path(), u"main"_s);
-        QCOMPARE(repository.parentNode(), scene.base);
+        const auto repository = withBase(kind);
+        const VersionControl &backend = repository->backend();
+        const QString base = repository->parentNode();
+        backend.createBookmark(repository->path(), u"topic"_s);
+        repository->write(u"t.txt"_s, "t\n");
+        repository->commitAll(u"topic"_s);
+        backend.switchTo(repository->path(), u"main"_s);
+        QCOMPARE(repository->parentNode(), base);
         // The working copy's parent is not the newest changeset now.
-        QCOMPARE(scene.snapshot().workingParent, scene.base);
-        repository.write(u"a.txt"_s, "two\n");
-        repository.commitAll(u"main work"_s);
-        scene.backend.switchTo(scene.path(), u"topic"_s);
-        scene.backend.rebase(scene.path(), u"main"_s);
+        QCOMPARE(repository->snapshot().workingParent, base);
+        repository->write(u"a.txt"_s, "two\n");
+        repository->commitAll(u"main work"_s);
+        backend.switchTo(repository->path(), u"topic"_s);
+        backend.rebase(repository->path(), u"main"_s);
         // Three commits in a line: no merge, and the old topic commit gone.
-        QCOMPARE(scene.snapshot().history.size(), 3);
-        const QString diff = scene.backend.compareDiff(scene.path(), u"main"_s);
+        QCOMPARE(repository->snapshot().history.size(), 3);
+        const QString diff = backend.compareDiff(repository->path(), u"main"_s);
         QCOMPARE(diffHeaders(diff), QStringList{u"diff --git a/t.txt b/t.txt"_s});
         QCOMPARE(changedLines(diff), QStringList{u"+t"_s});
-        QVERIFY(failureOf([&] { scene.backend.compareDiff(scene.path(), u"no such"_s); }).contains(u"no such"_s));
+        QVERIFY(failureOf([&] { backend.compareDiff(repository->path(), u"no such"_s); }).contains(u"no such"_s));
 
-        repository.write(u"a.txt"_s, "topic\n");
-        repository.commitAll(u"topic's a"_s);
-        scene.backend.switchTo(scene.path(), u"main"_s);
-        repository.write(u"a.txt"_s, "main's\n");
-        repository.commitAll(u"main's a"_s);
-        const QString failure = failureOf([&] { scene.backend.merge(scene.path(), u"topic"_s); });
-        const QString command = scene.isGit() ? u"git merge topic"_s : u"hg merge --rev=topic"_s;
+        repository->write(u"a.txt"_s, "topic\n");
+        repository->commitAll(u"topic's a"_s);
+        backend.switchTo(repository->path(), u"main"_s);
+        repository->write(u"a.txt"_s, "main's\n");
+        repository->commitAll(u"main's a"_s);
+        const QString failure = failureOf([&] { backend.merge(repository->path(), u"topic"_s); });
+        const QString command = repository->isGit() ? u"git merge topic"_s : u"hg merge --rev=topic"_s;
         QVERIFY2(failure.startsWith(command + u" exited with status 1.\n\n"_s), qPrintable(failure));
-        QVERIFY(scene.snapshot().files.contains(WorkingFile{u"a.txt"_s, FileState::unresolved}));
+        QVERIFY(repository->snapshot().files.contains(WorkingFile{u"a.txt"_s, FileState::unresolved}));
     }
 
     void remoteAddress_data() { test::addKindColumn(); }
     void remoteAddress()
     {
         QFETCH(RepositoryKind, kind);
-        const Scene scene(kind);
+        const auto repository = withBase(kind);
+        const auto set = [&](const QString &address) {
+            return failureOf([&] { repository->backend().setRemoteAddress(repository->path(), address); });
+        };
         const auto stored = [&] {
-            return QString::fromUtf8(scene.isGit()
-                                         ? scene.repository->tool({u"config"_s, u"--get"_s, u"remote.origin.url"_s})
-                                         : scene.repository->tool({u"config"_s, u"paths.default"_s}))
+            return QString::fromUtf8(repository->isGit()
+                                         ? repository->tool({u"config"_s, u"--get"_s, u"remote.origin.url"_s})
+                                         : repository->tool({u"config"_s, u"paths.default"_s}))
                 .trimmed();
         };
-        scene.backend.setRemoteAddress(scene.path(), u" https://ann:s3cr%40t@old.example.com/r \n"_s);
+        set(u" https://ann:s3cr%40t@old.example.com/r \n"_s);
         QCOMPARE(stored(), u"https://ann:s3cr%40t@old.example.com/r"_s);
-        scene.backend.setRemoteAddress(scene.path(), u"https://ann:***@new.example.com/r"_s);
+        set(u"https://ann:***@new.example.com/r"_s);
         QCOMPARE(stored(), u"https://ann:s3cr%40t@new.example.com/r"_s);
-        QCOMPARE(failureOf([&] { scene.backend.setRemoteAddress(scene.path(), u"https://h/x\n[hooks]"_s); }),
-                 invalidAddressSentence());
-        scene.backend.setRemoteAddress(scene.path(), u"/srv/plain"_s);
-        QCOMPARE(failureOf([&] { scene.backend.setRemoteAddress(scene.path(), u"https://ann:***@h/r"_s); }),
-                 unrestorablePasswordSentence());
+        QCOMPARE(set(u"https://h/x\n[hooks]"_s), invalidAddressSentence());
+        set(u"/srv/plain"_s);
+        QCOMPARE(set(u"https://ann:***@h/r"_s), unrestorablePasswordSentence());
         QCOMPARE(stored(), u"/srv/plain"_s);
     }
 
@@ -251,7 +313,7 @@ private Q_SLOTS:
         };
         for (const RepositoryKind kind : allRepositoryKinds()) {
             for (const auto &[label, operation] : rows)
-                QTest::addRow("%s: %s", qPrintable(toolName(kind)), label) << kind << operation;
+                QTest::addRow("%s: %s", qPrintable(test::toolName(kind)), label) << kind << operation;
         }
         QTest::newRow("git: squash merge")
             << RepositoryKind::git
@@ -352,7 +414,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("asOf");
         QTest::addColumn<QStringList>("lines");
         for (const RepositoryKind kind : allRepositoryKinds()) {
-            const QByteArray tool = toolName(kind).toUtf8();
+            const QByteArray tool = test::toolName(kind).toUtf8();
             QTest::addRow("%s: three changesets and a rename", tool.constData())
                 << kind << u"log.txt"_s << 0
                 << QStringList{u"1: one"_s, u"2: TWO"_s, u"1: three"_s, u"1: four"_s, u"3: FIVE"_s, u"1: six"_s};
@@ -415,7 +477,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("making"); // a shell command in the folder "in" that makes ":notes" there
         QTest::addColumn<QString>("body"); // what follows the diff's header
         for (const RepositoryKind kind : allRepositoryKinds()) {
-            const QByteArray name = toolName(kind).toUtf8();
+            const QByteArray name = test::toolName(kind).toUtf8();
             QTest::addRow("%s: lines", name.constData()) << kind << u"printf 'x\\ny\\n' > :notes"_s << u"+x\n+y\n+"_s;
             QTest::addRow("%s: not UTF-8", name.constData())
                 << kind << u"printf 'caf\\351' > :notes"_s << u"+Binary or unreadable file"_s;
@@ -460,36 +522,123 @@ private Q_SLOTS:
     void changesetFilesAndContents()
     {
         QFETCH(RepositoryKind, kind);
-        const Scene scene(kind);
-        test::RepositoryFixture &repository = *scene.repository;
-        repository.write(u"old name.c"_s, "int shared = 1;\nint more = 2;\nint lines = 3;\n");
-        repository.write(u"doomed.txt"_s, "last words\n");
-        repository.write(u"file10.txt"_s, "1\n");
-        repository.commitAll(u"base"_s);
-        repository.tool({u"mv"_s, u"old name.c"_s, u"new name.c"_s});
-        repository.tool({u"rm"_s, u"doomed.txt"_s});
-        repository.write(u"file9.txt"_s, "9\n");
-        repository.write(u"file10.txt"_s, "10\n");
-        repository.commitAll(u"rename, remove, add"_s);
-        const Changeset changeset = scene.newest();
+        const auto repository = withBase(kind);
+        const VersionControl &backend = repository->backend();
+        const QString path = repository->path();
+        repository->write(u"old name.c"_s, "int shared = 1;\nint more = 2;\nint lines = 3;\n");
+        repository->write(u"doomed.txt"_s, "last words\n");
+        repository->write(u"file10.txt"_s, "1\n");
+        repository->commitAll(u"base"_s);
+        repository->tool({u"mv"_s, u"old name.c"_s, u"new name.c"_s});
+        repository->tool({u"rm"_s, u"doomed.txt"_s});
+        repository->write(u"file9.txt"_s, "9\n");
+        repository->write(u"file10.txt"_s, "10\n");
+        repository->commitAll(u"rename, remove, add"_s);
+        const Changeset changeset = repository->snapshot().history.value(0);
 
         // Git follows the rename; Mercurial records a copy and a removal.
         QList<WorkingFile> expected{{u"doomed.txt"_s, FileState::removed},
                                     {u"file9.txt"_s, FileState::added},
                                     {u"file10.txt"_s, FileState::modified}};
-        if (scene.isGit())
+        if (repository->isGit())
             expected << WorkingFile{u"new name.c"_s, FileState::modified};
         else
             expected << WorkingFile{u"new name.c"_s, FileState::added}
                      << WorkingFile{u"old name.c"_s, FileState::removed};
-        QCOMPARE(scene.backend.changesetFiles(scene.path(), changeset), expected);
-        QCOMPARE(scene.backend.fileContents(scene.path(), changeset, {u"doomed.txt"_s, FileState::removed}),
-                 QByteArray("last words\n"));
-        QCOMPARE(scene.backend.fileContents(scene.path(), changeset, {u"file10.txt"_s, FileState::modified}),
-                 QByteArray("10\n"));
-        QCOMPARE(scene.backend.parentContents(scene.path(), u"file10.txt"_s), QByteArray("10\n"));
-        QCOMPARE(changedLines(scene.backend.changesetDiff(scene.path(), changeset, u"doomed.txt"_s)),
-                 QStringList{u"-last words"_s});
+        QCOMPARE(backend.changesetFiles(path, changeset), expected);
+        QCOMPARE(backend.fileContents(path, changeset, {u"doomed.txt"_s, FileState::removed}), "last words\n"_ba);
+        QCOMPARE(backend.fileContents(path, changeset, {u"file10.txt"_s, FileState::modified}), "10\n"_ba);
+        QCOMPARE(backend.parentContents(path, u"file10.txt"_s), "10\n"_ba);
+        QCOMPARE(changedLines(backend.changesetDiff(path, changeset, u"doomed.txt"_s)), QStringList{u"-last words"_s});
+    }
+
+    void pagesAfterTheSnapshot_data() { test::addKindColumn(); }
+    void pagesAfterTheSnapshot()
+    {
+        QFETCH(RepositoryKind, kind);
+        const HistoryScene &scene = sceneOf(kind);
+        const QList<Changeset> snapshot = scene.backend.loadSnapshot(scene.repository->path()).history;
+        QCOMPARE(snapshot.size(), commits.size());
+        const auto pager = scene.backend.historyPager(scene.repository->path(), {}, snapshot[2], 3);
+        // The pages go on where the snapshot's changesets end, numbered alike.
+        QCOMPARE(scene.allPages(*pager, 2), snapshot.mid(3));
+        QVERIFY(pager->next(2).isLast);
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<RepositoryKind>("kind");
+        QTest::addColumn<HistoryFilter>("filter");
+        QTest::addColumn<QStringList>("expected");
+        const QList<std::pair<const char *, RepositoryKind>> kinds{{"hg", RepositoryKind::mercurial},
+                                                                   {"git", RepositoryKind::git}};
+        const QStringList bothNeedles{u"Body words"_s, u"Add the Needle"_s};
+        for (const auto &[name, kind] : kinds) {
+            const auto row = [&](const char *label, HistoryFilter filter, QStringList expected) {
+                QTest::addRow("%s: %s", name, label) << kind << filter << expected;
+            };
+            row("word, any case, in the body too", {{u"NEEDLE"_s}, {}, {}, {}, false}, bothNeedles);
+            row("every word", {{u"needle"_s, u"again"_s}, {}, {}, {}, false}, {u"Body words"_s});
+            row("author", {{}, {u"rare@"_s}, {}, {}, false}, {u"Body words"_s});
+            row("word and author", {{u"needle"_s}, {u"nobody"_s}, {}, {}, false}, {});
+            row("path", {{}, {}, {}, u"dir/b.txt"_s, false}, {u"Touch b"_s, u"Add the Needle"_s});
+            row("folder", {{}, {}, {}, u"dir"_s, false}, {u"Touch b"_s, u"Add the Needle"_s});
+            row("option-like path", {{}, {}, {}, u"-x"_s, false}, {u"Option-like name"_s});
+            row("pattern-like path", {{}, {}, {}, u"re:.*"_s, false}, {});
+            row("glob-like path", {{}, {}, {}, u"*.txt"_s, false}, {});
+            row("regular expression author", {{}, {u".*"_s}, {}, {}, false}, {});
+            row("revset-like word", {{u"') or all() or ('"_s}, {}, {}, {}, false}, {});
+            row("option-like word", {{u"--output=pwned"_s}, {}, {}, {}, false}, {});
+            row("unknown hash", {{}, {}, u"0123456789abc"_s, {}, false}, {});
+        }
+    }
+    void search()
+    {
+        QFETCH(RepositoryKind, kind);
+        QFETCH(HistoryFilter, filter);
+        QFETCH(QStringList, expected);
+        const HistoryScene &scene = sceneOf(kind);
+        QCOMPARE(scene.found(filter), expected);
+        QVERIFY(!QFile::exists(scene.repository->filePath(u"pwned"_s)));
+    }
+
+    // Going to a changeset by name: the name is only ever looked up as one.
+    void namedChangesets_data()
+    {
+        QTest::addColumn<RepositoryKind>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("expected");
+        for (const RepositoryKind kind : {RepositoryKind::mercurial, RepositoryKind::git}) {
+            const auto row = [&](const char *label, const QString &name, int expected) {
+                QTest::addRow("%s: %s", kind == RepositoryKind::git ? "git" : "hg", label) << kind << name << expected;
+            };
+            row("hash start", sceneOf(kind).nodes[3].first(10), 3);
+            row("bookmark or branch", u"mark"_s, 5);
+            row("unknown", u"nothing-here"_s, -1);
+            row("option-like", u"--output=pwned"_s, -1);
+            row("expression-like", u"') or all() or ('"_s, -1);
+            row("range-like", u"0:tip"_s, -1);
+        }
+    }
+    void namedChangesets()
+    {
+        QFETCH(RepositoryKind, kind);
+        QFETCH(QString, name);
+        QFETCH(int, expected);
+        const HistoryScene &scene = sceneOf(kind);
+        const std::optional<QString> node = scene.backend.resolveChangeset(scene.repository->path(), name);
+        QCOMPARE(node, expected < 0 ? std::nullopt : std::optional(scene.nodes[expected]));
+        QVERIFY(!QFile::exists(scene.repository->filePath(u"pwned"_s)));
+    }
+
+    void hashPrefix_data() { test::addKindColumn(); }
+    void hashPrefix()
+    {
+        QFETCH(RepositoryKind, kind);
+        const HistoryScene &scene = sceneOf(kind);
+        HistoryFilter filter;
+        filter.hashPrefix = scene.nodes[3].first(10);
+        QCOMPARE(scene.found(filter), QStringList{u"Body words"_s});
     }
 };
 

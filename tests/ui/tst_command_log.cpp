@@ -75,33 +75,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<RepositoryKind>("kind");
         QTest::addColumn<Action>("action");
-        QTest::addColumn<CommandOutcome>("outcome");
-        QTest::addColumn<bool>("fails");
         QTest::addColumn<QString>("shown");
-        test::addRowsForBothKinds("read", [](QTestData &row) {
-            row << Action::resolveParent << CommandOutcome::exited << false << QString();
-        });
-        test::addRowsForBothKinds("pull from a missing remote", [](QTestData &row) {
-            row << Action::pullFromMissingRemote << CommandOutcome::exited << true << u"pull"_s;
-        });
+        test::addRowsForBothKinds("read", [](QTestData &row) { row << Action::resolveParent << QString(); });
+        test::addRowsForBothKinds("pull from a missing remote",
+                                  [](QTestData &row) { row << Action::pullFromMissingRemote << u"pull"_s; });
         test::addRowsForBothKinds("clone with a password", [](QTestData &row) {
-            row << Action::cloneWithPassword << CommandOutcome::exited << true << u"https://ann:***@127.0.0.1:1/r"_s;
+            row << Action::cloneWithPassword << u"https://ann:***@127.0.0.1:1/r"_s;
         });
-        test::addRowsForBothKinds("cancelled", [](QTestData &row) {
-            row << Action::cancelledPull << CommandOutcome::cancelled << false << u"pull"_s;
-        });
+        test::addRowsForBothKinds("cancelled", [](QTestData &row) { row << Action::cancelledPull << u"pull"_s; });
     }
     void actionsAreLogged()
     {
         QFETCH(RepositoryKind, kind);
         QFETCH(Action, action);
-        QFETCH(CommandOutcome, outcome);
-        QFETCH(bool, fails);
         QFETCH(QString, shown);
         const std::unique_ptr<test::RepositoryFixture> repository = test::makeFixture(kind);
         repository->write(u"a.txt"_s, "one\n"_ba);
         repository->commitAll(u"first"_s);
-        const VersionControl &backend = versionControl(kind);
+        const VersionControl &backend = repository->backend();
         const QTemporaryDir elsewhere;
         const bool mercurial = kind == RepositoryKind::mercurial;
         const quint64 before = newestSequence();
@@ -125,13 +116,9 @@ private Q_SLOTS:
         case Action::cancelledPull: {
             backend.setRemoteAddress(repository->path(), elsewhere.path());
             const QString started = elsewhere.filePath(u"started"_s);
-            const test::FakeTool tool({{},
-                                       {},
-                                       0,
-                                       0,
-                                       test::interceptedBody(kind, "pull",
-                                                             "touch '" + started.toUtf8() + "'; "
-                                                                 + test::waitForFile(elsewhere.filePath(u"never"_s)))});
+            const test::FakeTool tool(test::running(test::interceptedBody(
+                kind, "pull",
+                "touch '" + started.toUtf8() + "'; " + test::waitForFile(elsewhere.filePath(u"never"_s)))));
             const test::ScopedEnvironmentVariable pointed(test::toolVariable(kind), tool.path().toUtf8());
             std::atomic<bool> stop = false;
             QFuture<QString> pulling = QtConcurrent::run([&] {
@@ -156,8 +143,9 @@ private Q_SLOTS:
         const QString line = repeatableCommandText(entry);
         QCOMPARE(entry.program, mercurial ? u"hg"_s : u"git"_s);
         QVERIFY2(line.contains(shown), qPrintable(line));
-        QCOMPARE(entry.outcome, outcome);
-        QCOMPARE(entry.status != 0, fails);
+        QCOMPARE(entry.outcome, action == Action::cancelledPull ? CommandOutcome::cancelled : CommandOutcome::exited);
+        // The pull and the clone fail.
+        QCOMPARE(entry.status != 0, action == Action::pullFromMissingRemote || action == Action::cloneWithPassword);
         QVERIFY(entry.durationMilliseconds >= 0);
         QVERIFY(entry.started >= start && entry.started <= QDateTime::currentDateTimeUtc());
         if (action == Action::cloneWithPassword)
@@ -306,8 +294,7 @@ private Q_SLOTS:
         QTableView *table = log->table();
         QCOMPARE(table->model()->rowCount(), 0);
 
-        harness.model().adoptRepository(Repository{repository->path(), RepositoryKind::git});
-        QVERIFY(harness.settle());
+        QVERIFY(harness.adopt(*repository));
         QTRY_VERIFY(table->model()->rowCount() > 0);
         const QString folder = QFileInfo(repository->path()).fileName();
         QCOMPARE(table->model()->index(0, CommandLogModel::repository).data().toString(), folder);
